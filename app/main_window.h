@@ -1,0 +1,26 @@
+// The main window: entry, window class, main loop, and the window procedure with its
+// command handlers. The window procedure owns the one current board.
+#pragma once
+
+#include "platform/win32.h"
+
+class Table;
+class BusyCursor;
+
+void initWindowClass(WNDCLASSEXA& windowClass, HINSTANCE instance);
+HWND createMainWindow(HINSTANCE instance);
+int runMessageLoop(HWND window, HINSTANCE instance);
+LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+void onCreate(HWND window);
+void onDestroy(HWND window);
+void onCommand(HWND window, unsigned id);
+void onNewGame(HWND window);
+void onExploreAlphabet(HWND window);
+void onEndGame(HWND window);
+void onLButtonUp(LPARAM lParam);
+
+// For tests and the timers: the current board and the cursor.
+Table* getCurrentTable();
+BusyCursor* getBusyCursor();
+HMENU getMainMenu();

@@ -1,0 +1,101 @@
+// The seams between the toolkit-free core of the platform layer and what sits under it:
+// the window system, the text engine, the audio output and the clock. The core (message
+// queue, menus, raster operations, settings store) calls these; platform/qt and
+// platform/pulse implement them for the real program, tests/support for the tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "win_types.h"
+
+namespace platform {
+
+struct DialogTemplate;
+
+// A 32-bit pixel buffer: each pixel 0x00RRGGBB, rows top to bottom.
+struct PixelSurface {
+    uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // pixels per row
+};
+
+enum class CursorShape { Arrow, Wait };
+
+// The window system under our windows. Input comes back as our own messages: the host
+// calls PostMessageA / SendMessageA and platform::setClientSize from processEvents().
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    // A top-level window with a client area of the given size and a menu bar (menu may be null).
+    virtual bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) = 0;
+    virtual void destroyWindow(HWND window) = 0;
+    virtual void showWindow(HWND window, int showCommand) = 0;
+    virtual void setIcon(HWND window, const unsigned char* png, size_t size) = 0;
+    // Delivers the toolkit's pending events; never blocks.
+    virtual void processEvents() = 0;
+    // The window's pixels changed inside area: show them now, even if the caller then sleeps.
+    virtual void present(HWND window, const PixelSurface& windowPixels, const RECT& area) = 0;
+    // The menu model changed (items, checks, greying): mirror it in the menu bar.
+    virtual void menuChanged(HWND window, HMENU menu) = 0;
+    virtual void setCursor(CursorShape shape) = 0;
+    virtual int messageBox(HWND owner, const char* text, const char* caption, UINT type) = 0;
+    // Runs a modal dialog built from the template until EndDialog is called on it (see
+    // dialogEnded below); sends WM_INITDIALOG first and WM_COMMAND for its buttons through
+    // platform::sendDialogMessage. Returns false if the box could not be made.
+    virtual bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) = 0;
+};
+
+// Text drawing and the font list.
+class TextEngine {
+public:
+    virtual ~TextEngine() = default;
+    // Draws text (UTF-16, logical order) into the surface with the font request, inside
+    // rect, clipped to clip, by the DT_ format flags.
+    virtual void drawText(const PixelSurface& surface, const RECT& clip, const LOGFONTA& font, const std::u16string& text,
+                          const RECT& rect, UINT format, COLORREF textColour, bool opaqueBackground,
+                          COLORREF backgroundColour) = 0;
+    virtual bool measureText(const LOGFONTA& font, const std::u16string& text, SIZE* size) = 0;
+    // The families that can draw the given character set (ARABIC_CHARSET, ANSI_CHARSET ...),
+    // in the order the system reports them.
+    virtual std::vector<std::string> fontFamilies(int charSet) = 0;
+};
+
+// Blocking audio output: play returns when the samples have been heard (drained).
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    virtual bool play(const int16_t* samples, size_t count, int sampleRate, int channels) = 0;
+};
+
+// Time for Sleep and GetTickCount.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual void sleep(DWORD milliseconds) = 0;
+    virtual uint64_t nowMilliseconds() = 0;
+};
+
+void setWindowHost(WindowHost* host);   // nullptr: windows exist only in memory
+void setTextEngine(TextEngine* engine); // nullptr: text draws nothing, measuring fails
+void setSoundOutput(SoundOutput* output);  // nullptr: every sound fails silently
+void setClock(Clock* clock);            // nullptr: the real clock
+WindowHost* windowHost();
+TextEngine* textEngine();
+SoundOutput* soundOutput();
+Clock* clock();
+
+// Called by hosts.
+void setClientSize(HWND window, int width, int height);   // sends WM_SIZE
+LRESULT sendDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+bool dialogEnded(HWND dialog);
+PixelSurface windowPixels(HWND window);   // what the window shows
+HWND mainWindow();                       // the first top-level window, or null
+
+// Resets every piece of platform module state (windows, queue, menus, GDI objects,
+// settings handles); for tests.
+void resetForTests();
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// Dialog templates 9022 (About) and 9023 (Contact). The About text control is tall enough
+// for every line of its text, and the box keeps its OK button below the text.
+#include "resources/resource_parts.h"
+
+#ifndef ZARNELO_CONTACT_EMAIL
+#define ZARNELO_CONTACT_EMAIL "developers@zarnelo.example.org"
+#endif
+#ifndef ZARNELO_WEBSITE
+#define ZARNELO_WEBSITE "https://zarnelo.example.org/"
+#endif
+
+namespace {
+
+constexpr DWORD BOX_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;  // 0x80C800C0
+constexpr DWORD OK_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;            // 0x50010001
+constexpr DWORD ICON_STYLE = WS_CHILD | WS_VISIBLE | SS_ICON;                                // 0x50000003
+constexpr DWORD TEXT_STYLE = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;                     // 0x50020000
+
+const char ABOUT_TEXT[] =
+    "Zarnelo\n"
+    "Version 1.01\n"
+    "(March 31, 2012)\n"
+    "Copyright (C) 2011-2012 the Zarnelo developers\n"
+    "Written and maintained by the Zarnelo developers\n"
+    "All rights reserved.\n"
+    " \n"
+    " Please share it with others.";
+
+const char CONTACT_TEXT[] =
+    "To contact the Software Developer send an email to " ZARNELO_CONTACT_EMAIL "\n"
+    "\n"
+    " Comments, suggestions, requests and inquiries are welcome.\n"
+    "  Thank you for using my software. \n"
+    "\n"
+    "Website address: " ZARNELO_WEBSITE;
+
+}  // namespace
+
+void addDialogResources(platform::ResourceSet& set) {
+    // Eight lines of an 8-point font need 8 x 8 dialog units; the box grows to keep OK below.
+    platform::DialogTemplate about{BOX_STYLE, 0, 0, 200, 100, "About Zarnelo", "MS Shell Dlg", 8, {}};
+    about.controls = {
+        {"BUTTON", "&OK", IDOK, OK_STYLE, 150, 80, 45, 14, 0},
+        {"STATIC", "", 201, ICON_STYLE, 8, 8, 0, 0, 201},
+        {"STATIC", ABOUT_TEXT, 50, TEXT_STYLE, 35, 8, 160, 68, 0},
+    };
+    set.dialogs[9022] = about;
+
+    platform::DialogTemplate contact{BOX_STYLE, 0, 0, 200, 115, "Contact the Developer", "MS Shell Dlg", 8, {}};
+    contact.controls = {
+        {"BUTTON", "&OK", IDOK, OK_STYLE, 150, 95, 45, 14, 0},
+        {"STATIC", CONTACT_TEXT, 50, TEXT_STYLE, 35, 8, 144, 85, 0},
+    };
+    set.dialogs[9023] = contact;
+}

@@ -1,0 +1,9 @@
+// The resources the program carries.
+#pragma once
+
+#include <vector>
+
+#include "platform/resources.h"
+
+const platform::ResourceSet& programResources();
+const std::vector<platform::BinaryResource>& embeddedBinaries();

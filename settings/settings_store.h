@@ -1,0 +1,7 @@
+// Keeps the six settings from one run to the next in the per-user key "Software\Zarnelo".
+#pragma once
+
+void openSettingsKey();
+void loadSettings();
+void saveSettings();
+void closeSettingsKey();

@@ -1,0 +1,15 @@
+// The wait cursor shown while the study time runs.
+#pragma once
+
+#include "platform/win32.h"
+
+class BusyCursor {
+public:
+    explicit BusyCursor(HWND window);
+    void setBusy();
+    void setNormal();
+
+private:
+    HCURSOR busyCursor;
+    HWND window;
+};

@@ -1,0 +1,16 @@
+// Sends one WM_USER+6 per period so that the board places its cards one by one.
+#pragma once
+
+#include "platform/win32.h"
+
+class Card;
+
+class PlaceDownTimer {
+public:
+    static void start(int period, int periods, Card** cards, HWND window);
+    static bool isRunning();
+    static int tick();
+    // Stops the timer without sending anything: for a board that is being deleted.
+    static void stop();
+    static void resetForTests();
+};

@@ -15,6 +15,7 @@ BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 DWORD GetClassLongA(HWND window, int index);
+DWORD GetSysColor(int index);   // COLOR_SCROLLBAR: the window background
 BOOL IsWindow(HWND window);
 
 // Messages.

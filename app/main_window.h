@@ -10,6 +10,10 @@ class BusyCursor;
 void initWindowClass(WNDCLASSEXA& windowClass, HINSTANCE instance);
 HWND createMainWindow(HINSTANCE instance);
 int runMessageLoop(HWND window, HINSTANCE instance);
+// One pass of the main loop, less its sleep: empties the queue through the accelerators
+// (true when the last message was WM_QUIT), then ticks the running timers, FlipOverTimer first.
+bool drainMessages(HWND window, HACCEL accelerators, MSG& msg);
+void tickTimers();
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 void onCreate(HWND window);
@@ -24,3 +28,4 @@ void onLButtonUp(LPARAM lParam);
 Table* getCurrentTable();
 BusyCursor* getBusyCursor();
 HMENU getMainMenu();
+void resetMainMenuForTests();

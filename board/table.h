@@ -73,6 +73,10 @@ public:
 protected:
     // Whether a click on card i would pick it; activateFocused asks this of the board kind.
     virtual bool wouldPick(int index) const;
+    // Moves the drawn keyboard focus from focusPos to position.
+    void moveFocusTo(int position);
+    // The match or mismatch cue when the sound cues are on, else a 500 ms pause.
+    static void cueOrPause(uint16_t cue);
 
     Card** cards = nullptr;
     bool acceptingClicks = false;

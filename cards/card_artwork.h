@@ -11,3 +11,6 @@ bool drawCardBack(HDC dc, const RECT& rect);
 bool drawFocusedCardBack(HDC dc, const RECT& rect);
 bool drawCardFace(HDC dc, const RECT& rect, bool highlighted, HBRUSH brush);
 void drawSelectionFrame(HDC dc, const RECT& rect);
+// For tests: forget the brushes (platform::resetForTests frees the objects) so that
+// createCardBrushes can run again.
+void resetCardBrushesForTests();

@@ -8,3 +8,7 @@ public:
     virtual INT_PTR show(HWND owner) = 0;
     virtual ~Dialog() = default;
 };
+
+// The procedure body of a box whose only control is OK: WM_INITDIALOG and WM_COMMAND answer
+// TRUE (OK ends the box with 1, IDCANCEL with 2), every other message FALSE.
+INT_PTR answerOkCancel(HWND box, UINT message, WPARAM wParam);

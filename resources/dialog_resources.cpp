@@ -1,5 +1,4 @@
-// Dialog templates 9022 (About) and 9023 (Contact). The About text control is tall enough
-// for every line of its text, and the box keeps its OK button below the text.
+// Dialog templates 9022 (About) and 9023 (Contact), with text controls tall enough for every line.
 #include "resources/resource_parts.h"
 
 #ifndef ZARNELO_CONTACT_EMAIL
@@ -21,7 +20,7 @@ const char ABOUT_TEXT[] =
     "Version 1.01\n"
     "(March 31, 2012)\n"
     "Copyright (C) 2011-2012 the Zarnelo developers\n"
-    "Written and maintained by the Zarnelo developers\n"
+    "Written by the Zarnelo developers\n"
     "All rights reserved.\n"
     " \n"
     " Please share it with others.";
@@ -37,12 +36,13 @@ const char CONTACT_TEXT[] =
 }  // namespace
 
 void addDialogResources(platform::ResourceSet& set) {
-    // Eight lines of an 8-point font need 8 x 8 dialog units; the box grows to keep OK below.
-    platform::DialogTemplate about{BOX_STYLE, 0, 0, 200, 100, "About Zarnelo", "MS Shell Dlg", 8, {}};
+    // A line of the 8-point font is 8 dialog units high. The eight lines of the text take ten
+    // at 144 units wide (the notices wrap), so the control holds eleven; OK sits below it.
+    platform::DialogTemplate about{BOX_STYLE, 0, 0, 200, 118, "About Zarnelo", "MS Shell Dlg", 8, {}};
     about.controls = {
-        {"BUTTON", "&OK", IDOK, OK_STYLE, 150, 80, 45, 14, 0},
+        {"BUTTON", "&OK", IDOK, OK_STYLE, 150, 98, 45, 14, 0},
         {"STATIC", "", 201, ICON_STYLE, 8, 8, 0, 0, 201},
-        {"STATIC", ABOUT_TEXT, 50, TEXT_STYLE, 35, 8, 160, 68, 0},
+        {"STATIC", ABOUT_TEXT, 50, TEXT_STYLE, 35, 8, 144, 88, 0},
     };
     set.dialogs[9022] = about;
 

@@ -5,3 +5,6 @@ void openSettingsKey();
 void loadSettings();
 void saveSettings();
 void closeSettingsKey();
+bool isSettingsKeyOpen();
+// Forgets the key without closing it (the platform's reset has dropped it already); for tests.
+void resetSettingsStoreForTests();

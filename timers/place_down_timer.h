@@ -12,5 +12,7 @@ public:
     static int tick();
     // Stops the timer without sending anything: for a board that is being deleted.
     static void stop();
+    // The card array it was started with; null after stop().
+    static Card** getCards();
     static void resetForTests();
 };

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Zarnelo need, and only
-# those that are missing. Runs as root, or through sudo.
+# Installs the Debian packages that building and running Zarnelo need (with --test, also
+# those its tests need), and only those that are missing. Runs as root, or through sudo.
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri)
+run_packages=(pulseaudio-utils)
+# Only for remaking the committed resources: tools/make-icons.sh renders its SVG with rsvg-convert.
+tool_packages=(librsvg2-bin)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream)
-run_packages=(pulseaudio-utils)
 
 wanted=("${build_packages[@]}" "${run_packages[@]}")
 if [ "${1:-}" = "--test" ]; then
     wanted+=("${test_packages[@]}")
+elif [ "${1:-}" = "--tools" ]; then
+    wanted+=("${tool_packages[@]}")
 fi
 
 missing=()
@@ -24,8 +28,12 @@ done
 echo "Installing: ${missing[*]}"
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps: these packages are missing and there is no sudo; as root run:" >&2
+        echo "  apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
     as_root=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -5,12 +5,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --test
-jobs=$(nproc)
+
+# One compile job per core, at most 4: the sanitised Qt build is heavy on memory.
+jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
+[ "$jobs" -lt 1 ] && jobs=1
+
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNELO_TESTS=ON -DZARNELO_SANITIZE=ON >/dev/null
 cmake --build build-test -j "$jobs"
+
+# The end-to-end tests need the session: no display or sound server is a failure here.
 source tools/test-session.sh
-start_test_session
 trap stop_test_session EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+start_test_session
+
 cd build-test
-ctest --output-on-failure -j "$jobs" --timeout 600
+ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600

@@ -1,0 +1,126 @@
+// The menu commands of the main window: the game's top-level actions and the settings.
+#include "app/commands.h"
+
+#include "app/current_table.h"
+#include "app/main_window.h"
+#include "board/alphabet_explorer.h"
+#include "board/game.h"
+#include "board/open_table.h"
+#include "board/table.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/contact_dialog.h"
+#include "settings/font_menu.h"
+#include "settings/menu_states.h"
+#include "settings/settings.h"
+
+namespace {
+
+void exitProgram(HWND window, unsigned) { PostMessageA(window, WM_CLOSE, 0, 0); }
+void exploreAlphabet(HWND window, unsigned) { onExploreAlphabet(window); }
+void newGame(HWND window, unsigned) { onNewGame(window); }
+void showAbout(HWND window, unsigned) { AboutDialog().show(window); }
+void selectMatchingMode(HWND, unsigned id) { onMatchingModeSelect(static_cast<uint16_t>(id)); }
+void selectNumCards(HWND, unsigned id) { onNumCardsSelect(static_cast<uint16_t>(id)); }
+void toggleSound(HWND, unsigned) { onSoundToggle(); }
+void endGame(HWND window, unsigned) { onEndGame(window); }
+void showContact(HWND window, unsigned) { ContactDialog().show(window); }
+void selectMemoryMode(HWND, unsigned id) { onMemorySelect(static_cast<uint16_t>(id)); }
+void selectStudyTime(HWND, unsigned id) { onStudyTimeSelect(static_cast<uint16_t>(id)); }
+
+// A letter form acts at once on the cards already on the table.
+void selectLetterForm(HWND, unsigned id) {
+    onLetterFormSelect(static_cast<uint16_t>(id));
+    if (Table* board = getCurrentTable()) board->applyLetterForm(id);
+}
+
+struct CommandRange {
+    unsigned first;
+    unsigned last;
+    void (*action)(HWND window, unsigned id);
+};
+
+const CommandRange commands[] = {
+    {CMD_EXIT, CMD_EXIT, exitProgram},
+    {CMD_EXPLORE_ALPHABET, CMD_EXPLORE_ALPHABET, exploreAlphabet},
+    {CMD_NEW, CMD_NEW, newGame},
+    {CMD_ABOUT, CMD_ABOUT, showAbout},
+    {CMD_MATCHING_FIRST, CMD_MATCHING_LAST, selectMatchingMode},
+    {CMD_NUM_CARDS_FIRST, CMD_NUM_CARDS_LAST, selectNumCards},
+    {CMD_SOUND_TOGGLE, CMD_SOUND_TOGGLE, toggleSound},
+    {CMD_END_GAME, CMD_END_GAME, endGame},
+    {CMD_CONTACT, CMD_CONTACT, showContact},
+    {CMD_LETTER_FORM_FIRST, CMD_LETTER_FORM_LAST, selectLetterForm},
+    {CMD_MEMORY_GAME, CMD_OPEN_GAME, selectMemoryMode},
+    {CMD_STUDY_TIME_FIRST, CMD_STUDY_TIME_LAST, selectStudyTime},
+};
+
+// The font items follow one another from 9070, as many as the font menu made; the face acts
+// at once on the picture cards already on the table.
+bool selectFont(unsigned id) {
+    const int count = getFontCount();
+    if (id < CMD_FONT_FIRST || id >= CMD_FONT_FIRST + static_cast<unsigned>(count)) return false;
+    onFontSelect(static_cast<uint16_t>(id), count);
+    if (Table* board = getCurrentTable()) board->refreshPictures();
+    return true;
+}
+
+}  // namespace
+
+void onCommand(HWND window, unsigned id) {
+    id &= 0xFFFF;
+    for (const CommandRange& command : commands) {
+        if (id >= command.first && id <= command.last) {
+            command.action(window, id);
+            return;
+        }
+    }
+    selectFont(id);
+}
+
+void onNewGame(HWND window) {
+    trace("New custom game selected\n");
+    setInGameMenus();
+    trace("deleting table....\n");
+    traceFlush();
+    deleteCurrentTable();
+    trace("deleted table.\n");
+    traceFlush();
+    Table* board = getMemoryMode() == MEMORY_MODE_MEMORY_GAME ? new Table(window, getBusyCursor())
+                                                               : new OpenTable(window, getBusyCursor());
+    setCurrentTable(board);
+    trace("created new table.\n");
+    traceFlush();
+    trace("starting new game.\n");
+    traceFlush();
+    board->startGame();
+}
+
+void onExploreAlphabet(HWND window) {
+    setExploreMenus();
+    deleteCurrentTable();
+    Table* board = new AlphabetExplorer(window, getBusyCursor());
+    setCurrentTable(board);
+    board->startGame();
+}
+
+void onEndGame(HWND /*window*/) {
+    Table* board = getCurrentTable();
+    if (board == nullptr) return;
+    // endGame frees the card array; the placing timer may still hold it.
+    Card** cards = board->getCards();
+    board->endGame(true);
+    stopTimersFor(cards);
+    deleteCurrentTable();
+}
+
+void onLButtonUp(LPARAM lParam) {
+    // Each half is a signed 16-bit number: a release left of or above the window is negative.
+    const int x = static_cast<int16_t>(LOWORD(lParam));
+    const int y = static_cast<int16_t>(HIWORD(lParam));
+    if (!Game::isRunning()) return;
+    if (Table* board = getCurrentTable()) {
+        board->onClick(x, y);
+    } else {
+        trace("table is NULL\n");
+    }
+}

@@ -1,0 +1,93 @@
+// The main window's procedure: hands each message to a small handler; start-up and shut-down.
+#include "app/main_window.h"
+
+#include "app/commands.h"
+#include "app/current_table.h"
+#include "board/table.h"
+#include "cards/card_artwork.h"
+#include "screen/back_buffer.h"
+#include "settings/font_menu.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
+#include "timers/busy_cursor.h"
+#include "timers/flip_over_timer.h"
+
+namespace {
+
+BusyCursor* busyCursor = nullptr;   // made at WM_CREATE, given to every board, deleted at WM_DESTROY
+
+void onPaint(HWND window) {
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    presentBackBuffer();
+    EndPaint(window, &paint);
+}
+
+// Keys go to the current board's keyboard selection; with no board they do nothing.
+void onKeyDown(WPARAM key) {
+    Table* board = getCurrentTable();
+    if (board == nullptr) return;
+    switch (key) {
+        case VK_RETURN: board->activateFocused(); break;
+        case VK_END: board->focusLast(); break;
+        case VK_HOME: board->focusFirst(); break;
+        case VK_LEFT: board->focusNext(); break;
+        case VK_UP: board->focusUp(); break;
+        case VK_RIGHT: board->focusPrevious(); break;
+        case VK_DOWN: board->focusDown(); break;
+        default: break;
+    }
+}
+
+void onTurnCardsDown() {
+    if (Table* board = getCurrentTable()) board->turnCardsDown(FlipOverTimer::getCards());
+}
+
+void onPlaceNextCard() {
+    if (Table* board = getCurrentTable()) board->placeNextCard();
+}
+
+}  // namespace
+
+BusyCursor* getBusyCursor() { return busyCursor; }
+
+LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE: onCreate(window); return 1;
+        case WM_DESTROY: onDestroy(window); return 1;
+        case WM_SIZE: onSize(window); return 1;
+        case WM_PAINT: onPaint(window); return 1;
+        case WM_SETCURSOR: return 1;   // the cursor stays as the BusyCursor last set it
+        case WM_KEYDOWN: onKeyDown(wParam); return 1;
+        case WM_CHAR: return 1;
+        case WM_COMMAND: onCommand(window, LOWORD(wParam)); return 1;
+        case WM_LBUTTONUP: onLButtonUp(lParam); return 1;
+        case MSG_GAME_OVER_SHOWN: return 1;
+        case MSG_TURN_CARDS_DOWN: onTurnCardsDown(); return 1;
+        case MSG_BOARD_CLOSED: return 1;
+        case MSG_PLACE_NEXT_CARD: onPlaceNextCard(); return 1;
+        default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+void onCreate(HWND window) {
+    crt::srand(static_cast<unsigned int>(crt::time(nullptr)));
+    createCardBrushes();
+    busyCursor = new BusyCursor(window);
+    busyCursor->setNormal();
+    if (!initGraphics(window)) {
+        MessageBoxA(nullptr, "Error: failed to initialize Graphics.", "Error!", MB_ICONEXCLAMATION);
+    }
+    openSettingsKey();
+    applySettingsToMenu();
+    buildFontMenu(window);
+}
+
+void onDestroy(HWND /*window*/) {
+    deleteCardBrushes();
+    deleteCurrentTable();
+    closeSettingsKey();
+    delete busyCursor;
+    busyCursor = nullptr;
+    PostQuitMessage(0);
+}

@@ -1,0 +1,231 @@
+// The board's phases: placing the cards, the study time, turning pairs, and the end of a game.
+#include <cstdio>
+
+#include "app/commands.h"
+#include "board/game.h"
+#include "board/table.h"
+#include "letters/letter_sound.h"
+#include "screen/back_buffer.h"
+#include "screen/banners.h"
+#include "screen/score.h"
+#include "settings/menu_states.h"
+#include "settings/settings.h"
+#include "timers/flip_over_timer.h"
+#include "timers/place_down_timer.h"
+#include "timers/study_time.h"
+
+namespace {
+
+// How long a judged pair stays in view when the sound cues are off.
+constexpr DWORD SILENT_CUE_MS = 500;
+
+RECT clientRectOf(HWND window) {
+    RECT rect = {0, 0, 0, 0};
+    GetClientRect(window, &rect);
+    return rect;
+}
+
+void showTopBanner(HWND window, const char* text) {
+    drawTopBanner(window, getBackBufferDC(), clientRectOf(window), text);
+}
+
+}  // namespace
+
+void Table::cueOrPause(uint16_t cue) {
+    if (isSoundOn()) {
+        playCue(cue);
+    } else {
+        Sleep(SILENT_CUE_MS);
+    }
+}
+
+void Table::beginPlay() {
+    if (cards == nullptr) {
+        return;
+    }
+    acceptingClicks = false;
+    greyEndGame();
+    showTopBanner(window, "I'm placing the cards down.");
+    PlaceDownTimer::start(1, numCards, cards, window);
+    acceptingClicks = true;
+}
+
+void Table::placeNextCard() {
+    if (cards == nullptr) {
+        return;
+    }
+    if (placedCount >= 0 && placedCount < numCards) {
+        Card* card = cards[positionMap[placedCount]];
+        if (card != nullptr) {
+            if (card->showsPicture()) {
+                card->turnFaceUp();
+            } else {
+                card->revealBlocking();
+            }
+        }
+        placedCount += 1;
+    }
+    if (placedCount == numCards) {
+        startStudy(cards);
+    }
+}
+
+void Table::startStudy(Card** cardArray) {
+    const int ticks = StudyTime::toTicks(getStudyTime());
+    char text[80];
+    std::snprintf(text, sizeof text, "Remember where each card is! (Wait %d seconds)", ticks * 20 / 1000);
+    showTopBanner(window, text);
+    FlipOverTimer::setTimer(ticks, cardArray, window, cursor);
+}
+
+void Table::turnCardsDown(Card** cardArray) {
+    if (cardArray != nullptr) {
+        for (int i = 0; i < numCards; ++i) {
+            if (cardArray[i] != nullptr) {
+                cardArray[i]->drawFaceDown();
+            }
+        }
+    }
+    showTopBanner(window, "Match the cards!");
+    presentBackBuffer();
+}
+
+void Table::onClick(int x, int y) {
+    int index = -1;
+    if (Game::isRunning() && cards != nullptr && acceptingClicks) {
+        for (int i = 0; i < numCards; ++i) {
+            if (cards[i] != nullptr && cards[i]->acceptsClick(x, y)) {
+                index = i;
+                break;
+            }
+        }
+    }
+    pickCard(index);
+}
+
+void Table::pickCard(int index) {
+    if (index < 0 || index >= numCards) {
+        return;
+    }
+    lastPicked = index;
+    if (numChosen < 2) {
+        turnUpPicked();
+    }
+    if (numChosen == 2) {
+        checkPair();
+    }
+}
+
+void Table::turnUpPicked() {
+    cards[lastPicked]->flip();
+    chosen[numChosen] = cards[lastPicked];
+    numChosen += 1;
+}
+
+void Table::checkPair() {
+    if (chosen[0]->matches(*chosen[1])) {
+        onMatch();
+    } else {
+        onMismatch();
+    }
+    if (Game::isOver()) {
+        onGameOver();
+    } else {
+        onNotGameOver();
+    }
+}
+
+void Table::onMatch() {
+    countMatch();
+    cueOrPause(CUE_MATCH);
+    while (numChosen >= 1) {
+        numChosen -= 1;
+        chosen[numChosen]->removeFromTable();
+    }
+    drawBottomBanner(window, getBackBufferDC(), clientRectOf(window), "Good work");
+}
+
+void Table::onMismatch() {
+    countMismatch();
+    cueOrPause(CUE_MISMATCH);
+    while (numChosen >= 1) {
+        numChosen -= 1;
+        // Only a face-up card is turned back: the first card of a turn begun while the cards
+        // were being placed has already been turned down with the others, and flipping it
+        // would leave it face up, where no click can reach it again.
+        if (chosen[numChosen]->isFaceUp()) {
+            chosen[numChosen]->flip();
+        }
+    }
+}
+
+void Table::onNotGameOver() {
+    trace("onNotGameOver\n");
+    drawScoreBanner(window, getBackBufferDC(), clientRectOf(window));
+    presentBackBuffer();
+}
+
+void Table::onGameOver() {
+    trace("onGameOver\n");
+    if (isSoundOn()) {
+        playCue(CUE_GAME_OVER);
+    }
+    endGame(true);
+}
+
+void Table::endGame(bool showScore) {
+    FlipOverTimer::cancel();
+    Game::end();
+    numChosen = 0;
+    clearCards();
+    const RECT client = clientRectOf(window);
+    fillBackground(client, window);
+    if (showsResults) {
+        drawGameOverRating(getBackBufferDC(), client, showScore);
+    }
+    presentBackBuffer();
+    resetScore();
+    setGameOverMenus();
+    SendMessageA(window, showsResults ? MSG_GAME_OVER_SHOWN : MSG_BOARD_CLOSED, 0, 0);
+}
+
+void Table::showAllCards(Card** cardArray) {
+    if (cardArray == nullptr) {
+        return;
+    }
+    for (int i = 0; i < numCards; ++i) {
+        Card* card = cardArray[i];
+        if (card == nullptr) {
+            continue;
+        }
+        if (card->showsPicture()) {
+            card->turnFaceUp();
+        } else {
+            card->reveal();
+        }
+    }
+}
+
+void Table::applyLetterForm(LetterForm form) {
+    if (cards == nullptr) {
+        return;
+    }
+    for (int i = 0; i < numCards; ++i) {
+        if (cards[i] != nullptr) {
+            cards[i]->setLetterForm(form);
+        }
+    }
+    refreshPictures();
+}
+
+void Table::refreshPictures() {
+    if (cards == nullptr) {
+        return;
+    }
+    for (int i = 0; i < numCards; ++i) {
+        Card* card = cards[i];
+        if (card != nullptr && card->isPresent() && card->showsPicture() && card->isFaceUp()) {
+            card->turnFaceUp();
+        }
+    }
+}

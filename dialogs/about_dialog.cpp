@@ -1,0 +1,12 @@
+// The About box: template 9022 with its own procedure.
+#include "dialogs/about_dialog.h"
+
+#include "app/commands.h"
+
+INT_PTR AboutDialog::show(HWND owner) {
+    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(ABOUT_DIALOG_ID), owner, aboutDialogProc, 0);
+}
+
+INT_PTR aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+    return answerOkCancel(dialog, message, wParam);
+}

@@ -1,0 +1,94 @@
+// Inside the platform layer: the records behind GDI handles (pens, brushes, fonts, bitmaps,
+// device contexts) and the table that hands them out. Window thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/win_types.h"
+
+namespace platform::gdi {
+
+enum class Kind { Pen, Brush, Font, Bitmap, DeviceContext };
+
+struct Object {
+    explicit Object(Kind k) : kind(k) {}
+    virtual ~Object() = default;
+    const Kind kind;
+    void* handle = nullptr; // given by add()
+    bool stock = false;     // stock objects are shared and never freed
+    int selections = 0;     // device contexts holding it; a selected object is not deleted
+};
+
+struct Pen : Object {
+    Pen() : Object(Kind::Pen) {}
+    bool null = false;      // PS_NULL: draws nothing
+    COLORREF colour = 0;
+};
+
+struct Brush : Object {
+    enum class Style { Solid, DiagonalCross, Null };
+    Brush() : Object(Kind::Brush) {}
+    Style style = Style::Solid;
+    COLORREF colour = 0;
+};
+
+struct Font : Object {
+    Font() : Object(Kind::Font) {}
+    LOGFONTA request{};     // as made by CreateFontA
+};
+
+struct Bitmap : Object {
+    Bitmap() : Object(Kind::Bitmap) {}
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;   // width x height, 0x00RRGGBB, black when made
+    PixelSurface surface() { return {pixels.data(), width, height, width}; }
+};
+
+struct DeviceContext : Object {
+    DeviceContext() : Object(Kind::DeviceContext) {}
+    HWND window = nullptr;  // a window DC draws on the window's pixels; a memory DC on its bitmap
+    Pen* pen = nullptr;
+    Brush* brush = nullptr;
+    Font* font = nullptr;
+    Bitmap* bitmap = nullptr;   // memory DCs only
+    COLORREF textColour = 0x000000;
+    COLORREF backgroundColour = 0xFFFFFF;
+    int backgroundMode = OPAQUE;
+    POINT position{0, 0};       // MoveToEx / LineTo
+};
+
+// Adds an object to the table and returns its handle value. Handles are small numbers of
+// our own, never reused within a run, so a stale or made-up handle is recognised as such.
+void* add(Object* object);
+Object* find(const void* handle);   // null for an unknown handle
+bool remove(const void* handle);    // frees the object
+
+template <typename T>
+T* findAs(const void* handle, Kind kind) {
+    Object* object = find(handle);
+    return object != nullptr && object->kind == kind ? static_cast<T*>(object) : nullptr;
+}
+inline DeviceContext* findDC(HDC dc) { return findAs<DeviceContext>(dc, Kind::DeviceContext); }
+
+// Stock objects, made on first use.
+Pen* stockBlackPen();
+Pen* stockNullPen();
+Brush* stockWhiteBrush();
+Brush* stockBlackBrush();
+Brush* stockNullBrush();
+Font* stockDefaultFont();       // the font of a new DC
+Bitmap* stockDefaultBitmap();   // the 1x1 bitmap of a new memory DC
+
+// A DC with the defaults: black 1-pixel pen, white brush, default font, black text on an
+// opaque white background. Memory DCs also hold the default bitmap.
+DeviceContext* newDeviceContext(HWND window);
+
+// The pixels a DC draws on (empty when it has none), and the notice that part of them
+// changed: a window DC shows the change at once through the window host.
+PixelSurface targetSurface(const DeviceContext& dc);
+void changed(const DeviceContext& dc, const RECT& area);
+
+}  // namespace platform::gdi

@@ -1,0 +1,165 @@
+// Plays 16-bit PCM through pa_simple streams with a small target latency, reusing recently used streams.
+#include "platform/pulse/pulse_sound_output.h"
+
+#include <pulse/error.h>
+#include <pulse/simple.h>
+#include <pulse/timeval.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform::pulse {
+
+namespace {
+
+constexpr uint32_t TARGET_LATENCY_MS = 50;
+constexpr int MAX_CHANNELS = 8;
+constexpr size_t MAX_IDLE_STREAMS = 4;
+const char* const APPLICATION_NAME = "Zarnelo";
+
+const char* environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+bool isSocket(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+pa_simple* openStream(const std::string& server, int sampleRate, int channels) {
+    pa_sample_spec spec{};
+    spec.format = PA_SAMPLE_S16LE;
+    spec.rate = static_cast<uint32_t>(sampleRate);
+    spec.channels = static_cast<uint8_t>(channels);
+    pa_buffer_attr buffer{};
+    buffer.maxlength = static_cast<uint32_t>(-1);
+    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(TARGET_LATENCY_MS * PA_USEC_PER_MSEC, &spec));
+    buffer.prebuf = static_cast<uint32_t>(-1);
+    buffer.minreq = static_cast<uint32_t>(-1);
+    buffer.fragsize = static_cast<uint32_t>(-1);
+    int error = 0;
+    return pa_simple_new(server.c_str(), APPLICATION_NAME, PA_STREAM_PLAYBACK, nullptr, "sound", &spec, nullptr,
+                         &buffer, &error);
+}
+
+bool playOn(pa_simple* stream, const int16_t* samples, size_t count) {
+    int error = 0;
+    if (pa_simple_write(stream, samples, count * sizeof(int16_t), &error) < 0) return false;
+    return pa_simple_drain(stream, &error) >= 0;
+}
+
+}  // namespace
+
+PulseSoundOutput::PulseSoundOutput(std::chrono::milliseconds idleLifetime) : idleLifetime_(idleLifetime) {}
+
+PulseSoundOutput::~PulseSoundOutput() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (closer_.joinable()) closer_.join();
+    for (IdleStream& idle : idle_) pa_simple_free(idle.stream);
+}
+
+// An explicit server keeps libpulse from spawning a daemon of its own when none runs.
+std::string PulseSoundOutput::serverAddress() {
+    if (const char* server = environment("PULSE_SERVER")) return server;
+    std::string socket;
+    if (const char* runtime = environment("PULSE_RUNTIME_PATH")) {
+        socket = std::string(runtime) + "/native";
+    } else if (const char* runtime = environment("XDG_RUNTIME_DIR")) {
+        socket = std::string(runtime) + "/pulse/native";
+    } else {
+        return {};
+    }
+    return isSocket(socket) ? "unix:" + socket : std::string();
+}
+
+bool PulseSoundOutput::play(const int16_t* samples, size_t count, int sampleRate, int channels) {
+    if (!samples || sampleRate <= 0 || channels <= 0 || channels > MAX_CHANNELS) return false;
+    if (count == 0) return true;
+    const std::string server = serverAddress();
+    if (server.empty()) return false;
+
+    // A kept stream may have lost its server (restarted, gone); then a new one gets one try.
+    if (pa_simple* reused = takeIdleStream(sampleRate, channels, server)) {
+        if (playOn(reused, samples, count)) {
+            keepIdleStream(reused, sampleRate, channels, server);
+            return true;
+        }
+        pa_simple_free(reused);
+    }
+    pa_simple* stream = openStream(server, sampleRate, channels);
+    if (!stream) return false;
+    if (!playOn(stream, samples, count)) {
+        pa_simple_free(stream);
+        return false;
+    }
+    keepIdleStream(stream, sampleRate, channels, server);
+    return true;
+}
+
+size_t PulseSoundOutput::idleStreamCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return idle_.size();
+}
+
+pa_simple* PulseSoundOutput::takeIdleStream(int sampleRate, int channels, const std::string& server) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+        if (it->sampleRate == sampleRate && it->channels == channels && it->server == server) {
+            pa_simple* stream = it->stream;
+            idle_.erase(it);
+            return stream;
+        }
+    }
+    return nullptr;
+}
+
+void PulseSoundOutput::keepIdleStream(pa_simple* stream, int sampleRate, int channels, const std::string& server) {
+    pa_simple* surplus = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_ || idle_.size() >= MAX_IDLE_STREAMS) {
+            surplus = stream;
+        } else {
+            idle_.push_back(IdleStream{stream, sampleRate, channels, server, std::chrono::steady_clock::now()});
+            if (!closer_.joinable()) closer_ = std::thread([this] { closeExpiredStreams(); });
+        }
+    }
+    if (surplus) pa_simple_free(surplus);
+    wake_.notify_all();
+}
+
+// Runs on a thread of its own: an open stream keeps the sound server's output awake, so
+// streams nobody has used for a while are closed.
+void PulseSoundOutput::closeExpiredStreams() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+        if (idle_.empty()) {
+            wake_.wait(lock);
+            continue;
+        }
+        auto oldest = idle_.front().since;
+        for (const IdleStream& idle : idle_) oldest = std::min(oldest, idle.since);
+        if (wake_.wait_until(lock, oldest + idleLifetime_) != std::cv_status::timeout) continue;
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<pa_simple*> expired;
+        for (auto it = idle_.begin(); it != idle_.end();) {
+            if (now - it->since >= idleLifetime_) {
+                expired.push_back(it->stream);
+                it = idle_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        lock.unlock();
+        for (pa_simple* stream : expired) pa_simple_free(stream);
+        lock.lock();
+    }
+}
+
+}  // namespace platform::pulse

@@ -1,0 +1,147 @@
+// Builds a QDialog from a dialog template (push buttons, static texts, static icons) and runs it modally.
+#include "platform/qt/qt_dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "platform/host.h"
+#include "platform/win_user.h"
+
+namespace platform::qt {
+
+namespace {
+
+constexpr DWORD BUTTON_TYPE_MASK = 0x0F;
+constexpr DWORD STATIC_TYPE_MASK = 0x1F;
+constexpr DWORD SS_CENTER_STYLE = 0x01;
+constexpr DWORD SS_RIGHT_STYLE = 0x02;
+constexpr WPARAM BN_CLICKED = 0;
+
+int mulDiv(int value, int numerator, int denominator) {
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>((product >= 0 ? product + half : product - half) / denominator);
+}
+
+QFont dialogFont(const DialogTemplate& dialogTemplate) {
+    QFont font = QApplication::font();
+    const QString name = QString::fromUtf8(dialogTemplate.fontName ? dialogTemplate.fontName : "");
+    // "MS Shell Dlg" names the desktop's dialog font, not a family: the application font stands in.
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) font.setFamily(name);
+    if (dialogTemplate.pointSize > 0) font.setPointSize(dialogTemplate.pointSize);
+    return font;
+}
+
+bool isClass(const DialogControlTemplate& control, const char* name) {
+    return control.className && QString::fromLatin1(control.className).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QtModalDialog::QtModalDialog(HWND dialog, const DialogTemplate& dialogTemplate, QWidget* owner, QPoint origin)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      dialog_(dialog) {
+    setModal(true);
+    setWindowTitle(QString::fromUtf8(dialogTemplate.title ? dialogTemplate.title : ""));
+    setFont(dialogFont(dialogTemplate));
+    // The dialog base units: the average width of the alphabet's letters and the font's height.
+    const QFontMetrics metrics(font());
+    const int alphabetWidth = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    baseWidth_ = std::max(1, (alphabetWidth / 26 + 1) / 2);
+    baseHeight_ = std::max(1, metrics.height());
+
+    setFixedSize(unitsToPixelsX(dialogTemplate.cx), unitsToPixelsY(dialogTemplate.cy));
+    move(origin + QPoint(unitsToPixelsX(dialogTemplate.x), unitsToPixelsY(dialogTemplate.y)));
+    for (const DialogControlTemplate& control : dialogTemplate.controls) addControl(control);
+}
+
+int QtModalDialog::unitsToPixelsX(int units) const { return mulDiv(units, baseWidth_, 4); }
+int QtModalDialog::unitsToPixelsY(int units) const { return mulDiv(units, baseHeight_, 8); }
+
+void QtModalDialog::addControl(const DialogControlTemplate& control) {
+    const QRect geometry(unitsToPixelsX(control.x), unitsToPixelsY(control.y), unitsToPixelsX(control.cx),
+                         unitsToPixelsY(control.cy));
+    const QString text = QString::fromUtf8(control.text ? control.text : "");
+    QWidget* widget = nullptr;
+    if (isClass(control, "BUTTON")) {
+        auto* button = new QPushButton(text, this);
+        if ((control.style & BUTTON_TYPE_MASK) == BS_DEFPUSHBUTTON) button->setDefault(true);
+        const int id = control.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { sendCommand(id); });
+        button->setGeometry(geometry);
+        widget = button;
+    } else if (isClass(control, "STATIC") && (control.style & STATIC_TYPE_MASK) == SS_ICON) {
+        auto* label = new QLabel(this);
+        QPixmap icon;
+        if (const BinaryResource* png = findBinaryResource("ICON", control.iconId)) {
+            icon.loadFromData(png->data, static_cast<uint>(png->size), "PNG");
+        }
+        label->setPixmap(icon);
+        label->setGeometry(QRect(geometry.topLeft(), icon.isNull() ? geometry.size() : icon.size()));
+        widget = label;
+    } else if (isClass(control, "STATIC")) {
+        auto* label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        const DWORD type = control.style & STATIC_TYPE_MASK;
+        const Qt::Alignment horizontal = type == SS_CENTER_STYLE ? Qt::AlignHCenter
+                                         : type == SS_RIGHT_STYLE ? Qt::AlignRight
+                                                                  : Qt::AlignLeft;
+        label->setAlignment(horizontal | Qt::AlignTop);
+        label->setGeometry(geometry);   // text below the control's edge is cut off
+        widget = label;
+    }
+    if (!widget) return;
+    widget->setObjectName(QString::number(control.id));
+    widget->setVisible((control.style & WS_VISIBLE) != 0);
+}
+
+void QtModalDialog::run() {
+    sendDialogMessage(dialog_, WM_INITDIALOG, 0, 0);
+    if (dialogEnded(dialog_)) return;
+    // Focus on the first control that takes it, the default button where there is one.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isDefault()) {
+            button->setFocus();
+            break;
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+    hide();
+}
+
+void QtModalDialog::accept() { sendCommand(IDOK); }
+void QtModalDialog::reject() { sendCommand(IDCANCEL); }
+
+void QtModalDialog::closeEvent(QCloseEvent* event) {
+    // The close box: WM_CLOSE, which the dialog manager turns into IDCANCEL when the procedure leaves it.
+    event->ignore();
+    sendDialogMessage(dialog_, WM_CLOSE, 0, 0);
+    finishIfEnded();
+}
+
+void QtModalDialog::sendCommand(int id) {
+    const LPARAM control = reinterpret_cast<LPARAM>(GetDlgItem(dialog_, id));
+    sendDialogMessage(dialog_, WM_COMMAND, static_cast<WPARAM>(MAKELPARAM(id, BN_CLICKED)), control);
+    finishIfEnded();
+}
+
+void QtModalDialog::finishIfEnded() {
+    if (!dialogEnded(dialog_)) return;
+    hide();
+    if (loop_) loop_->quit();
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,47 @@
+// A modal dialog box built from one of our dialog templates.
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+#include "platform/resources.h"
+#include "platform/win_types.h"
+
+class QEventLoop;
+
+namespace platform::qt {
+
+// Controls are placed in dialog units converted with the template font's metrics; each
+// control's objectName is its id. Buttons, Esc and the close box reach the dialog
+// procedure through platform::sendDialogMessage: WM_COMMAND for buttons and Esc, WM_CLOSE
+// for the close box.
+class QtModalDialog : public QDialog {
+public:
+    // origin: the screen point of the owner's client area, to which the template position is relative.
+    QtModalDialog(HWND dialog, const DialogTemplate& dialogTemplate, QWidget* owner, QPoint origin);
+
+    // Sends WM_INITDIALOG, shows the box and waits in a local event loop until EndDialog.
+    void run();
+
+    // Pixel lengths of dialog units in this box.
+    int unitsToPixelsX(int units) const;
+    int unitsToPixelsY(int units) const;
+
+    void accept() override;   // Enter with no default button: IDOK
+    void reject() override;   // Esc: IDCANCEL
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void addControl(const DialogControlTemplate& control);
+    void sendCommand(int id);
+    void finishIfEnded();
+
+    HWND dialog_;
+    int baseWidth_ = 1;    // average character width of the dialog font
+    int baseHeight_ = 1;   // its cell height
+    QEventLoop* loop_ = nullptr;
+};
+
+}  // namespace platform::qt

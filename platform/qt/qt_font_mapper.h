@@ -1,0 +1,37 @@
+// Turns a GDI logical font request into a Qt font with the cell height and average width it asks for.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+#include "platform/win_types.h"
+
+namespace platform::qt {
+
+struct MappedFont {
+    QFont font;
+    QFontMetrics metrics;
+};
+
+// Keeps every font it made: the game makes and deletes the same few fonts again and again
+// (one per card drawn), so a request seen before costs one hash lookup.
+class QtFontMapper {
+public:
+    const MappedFont& fontFor(const LOGFONTA& request);
+    void clear();
+
+private:
+    QFont baseFont(const LOGFONTA& request) const;
+    int pixelSizeForCellHeight(const QFont& font, int cellHeight);
+    static int stretchForAverageWidth(const QFont& font, int averageWidth);
+
+    std::unordered_map<std::string, std::unique_ptr<MappedFont>> fonts_;
+    std::unordered_map<QString, double> cellHeightPerPixel_;   // by family: metrics height / pixel size
+};
+
+}  // namespace platform::qt

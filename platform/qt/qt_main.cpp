@@ -1,0 +1,73 @@
+// The program's entry on Linux: opens the display, installs the real window host, text engine and sound output, runs WinMain.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+
+#include "platform/host.h"
+#include "platform/pulse/pulse_sound_output.h"
+#include "platform/qt/qt_text_engine.h"
+#include "platform/qt/qt_window_host.h"
+#include "platform/resources.h"
+#include "platform/win_kernel.h"
+#include "resources/program_resources.h"
+
+namespace {
+
+// What Qt said while it looked for the display: the reason should it fail, else shown after.
+std::vector<std::string> startupMessages;
+
+bool haveEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+[[noreturn]] void exitWithoutDisplay(const std::string& reason) {
+    std::fprintf(stderr, "zarnelo: cannot open a display: %s\n", reason.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Qt ends the process with a long explanation when no platform plugin starts; we say it in one line.
+void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    startupMessages.push_back(message.toStdString());
+    if (type == QtFatalMsg) exitWithoutDisplay(startupMessages.front());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!haveEnvironment("QT_QPA_PLATFORM") && !haveEnvironment("DISPLAY") && !haveEnvironment("WAYLAND_DISPLAY")) {
+        exitWithoutDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
+    QtMessageHandler previousHandler = qInstallMessageHandler(startupMessageHandler);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    for (const std::string& message : startupMessages) std::fprintf(stderr, "%s\n", message.c_str());
+    startupMessages.clear();
+
+    QApplication::setApplicationName(QStringLiteral("Zarnelo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zarnelo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zarnelo.Zarnelo"));
+    QApplication::setQuitOnLastWindowClosed(false);   // the program's own loop decides when it ends
+
+    platform::installResources(&programResources());
+    platform::qt::QtTextEngine textEngine;
+    platform::qt::QtWindowHost windowHost;
+    // Detached sound threads may still be draining when main returns, so the output is never destroyed.
+    auto* soundOutput = new platform::pulse::PulseSoundOutput;
+    platform::setTextEngine(&textEngine);
+    platform::setWindowHost(&windowHost);
+    platform::setSoundOutput(soundOutput);
+
+    char noArguments[] = "";
+    const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, noArguments, SW_SHOWDEFAULT);
+
+    platform::setWindowHost(nullptr);
+    platform::setTextEngine(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,45 @@
+// The top-level window of one of our windows: the menu bar above the client area.
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+#include "platform/qt/qt_menu_bar.h"
+#include "platform/win_types.h"
+
+class QMenuBar;
+
+namespace platform::qt {
+
+class QtClientWidget;
+
+class QtMainWindow : public QWidget {
+public:
+    QtMainWindow(HWND window, const QString& title, QSize clientSize, HMENU menu);
+
+    QtClientWidget* client() const { return client_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    // Mirrors the menu (or, when given a popup of it, the whole menu bar again).
+    void menuChanged(HMENU menu);
+    // Sizes the window so that its client area is clientSize below the menu bar.
+    void fitToClientSize(QSize clientSize);
+    // The point of the screen where the client area's top-left corner is.
+    QPoint clientOrigin() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void openMenuFromKeyboard();
+
+    HWND window_;
+    HMENU menu_;
+    QMenuBar* menuBar_;
+    QtClientWidget* client_;
+    QtMenuBarMirror mirror_;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,124 @@
+// The Qt window host: windows, painting, menus, cursor, message boxes and modal dialogs for the platform layer.
+#include "platform/qt/qt_window_host.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+
+#include "platform/qt/qt_client_widget.h"
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_message_box.h"
+#include "platform/resources.h"
+
+namespace platform::qt {
+
+namespace {
+
+constexpr int SW_SHOWMAXIMIZED_COMMAND = 3;
+constexpr int SW_MINIMIZE_COMMAND = 6;
+constexpr int SW_SHOWMINNOACTIVE_COMMAND = 7;
+
+}  // namespace
+
+QtWindowHost::QtWindowHost() = default;
+
+QtWindowHost::~QtWindowHost() {
+    if (waitCursor_) QApplication::restoreOverrideCursor();
+}
+
+bool QtWindowHost::createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) {
+    if (!window || clientWidth < 0 || clientHeight < 0) return false;
+    windows_[window] = std::make_unique<QtMainWindow>(window, QString::fromUtf8(title ? title : ""),
+                                                      QSize(clientWidth, clientHeight), menu);
+    return true;
+}
+
+void QtWindowHost::destroyWindow(HWND window) {
+    auto found = windows_.find(window);
+    if (found == windows_.end()) return;
+    std::unique_ptr<QtMainWindow> widget = std::move(found->second);
+    windows_.erase(found);
+    widget->hide();
+}
+
+void QtWindowHost::showWindow(HWND window, int showCommand) {
+    QtMainWindow* widget = windowFor(window);
+    if (!widget) return;
+    switch (showCommand) {
+    case SW_HIDE: widget->hide(); return;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE_COMMAND:
+    case SW_SHOWMINNOACTIVE_COMMAND: widget->showMinimized(); return;
+    case SW_SHOWMAXIMIZED_COMMAND: widget->showMaximized(); break;
+    default: widget->show(); break;
+    }
+    widget->raise();
+    widget->activateWindow();
+    widget->client()->setFocus();
+}
+
+void QtWindowHost::setIcon(HWND window, const unsigned char* png, size_t size) {
+    QtMainWindow* widget = windowFor(window);
+    if (!widget || !png || size == 0) return;
+    QPixmap pixmap;
+    if (pixmap.loadFromData(png, static_cast<uint>(size), "PNG")) widget->setWindowIcon(QIcon(pixmap));
+}
+
+void QtWindowHost::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // An open menu is modal, as the program expects: the window thread waits in it until it
+    // closes, and the command it chose is in the queue by then.
+    while (QApplication::activePopupWidget() && anyWindowVisible()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void QtWindowHost::present(HWND window, const PixelSurface&, const RECT& area) {
+    QtMainWindow* widget = windowFor(window);
+    if (!widget) return;
+    widget->client()->present(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+}
+
+void QtWindowHost::menuChanged(HWND window, HMENU menu) {
+    if (QtMainWindow* widget = windowFor(window)) widget->menuChanged(menu);
+}
+
+// The override cursor covers every window and is set on the window system at once, so
+// it shows even when the window thread sleeps right after.
+void QtWindowHost::setCursor(CursorShape shape) {
+    const bool wait = shape == CursorShape::Wait;
+    if (wait == waitCursor_) return;
+    waitCursor_ = wait;
+    if (wait) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else QApplication::restoreOverrideCursor();
+}
+
+int QtWindowHost::messageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    return showMessageBox(windowFor(owner), text, caption, type);
+}
+
+bool QtWindowHost::runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) {
+    QtMainWindow* ownerWidget = windowFor(owner);
+    const QPoint origin = ownerWidget ? ownerWidget->clientOrigin() : QPoint(0, 0);
+    QtModalDialog box(dialog, dialogTemplate, ownerWidget, origin);
+    box.run();
+    return true;
+}
+
+QtMainWindow* QtWindowHost::windowFor(HWND window) const {
+    auto found = windows_.find(window);
+    return found == windows_.end() ? nullptr : found->second.get();
+}
+
+bool QtWindowHost::anyWindowVisible() const {
+    for (const auto& entry : windows_) {
+        if (entry.second->isVisible()) return true;
+    }
+    return false;
+}
+
+}  // namespace platform::qt

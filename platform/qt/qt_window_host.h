@@ -1,0 +1,42 @@
+// The window system of the real program: each of our top-level windows is a Qt window with a menu bar.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/host.h"
+
+namespace platform::qt {
+
+class QtMainWindow;
+
+// Needs a QApplication. Window thread only.
+class QtWindowHost : public platform::WindowHost {
+public:
+    QtWindowHost();
+    ~QtWindowHost() override;
+    QtWindowHost(const QtWindowHost&) = delete;
+    QtWindowHost& operator=(const QtWindowHost&) = delete;
+
+    bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) override;
+    void destroyWindow(HWND window) override;
+    void showWindow(HWND window, int showCommand) override;
+    void setIcon(HWND window, const unsigned char* png, size_t size) override;
+    void processEvents() override;
+    void present(HWND window, const PixelSurface& windowPixels, const RECT& area) override;
+    void menuChanged(HWND window, HMENU menu) override;
+    void setCursor(CursorShape shape) override;
+    int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
+    bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) override;
+
+    // The Qt window of one of our windows, or null.
+    QtMainWindow* windowFor(HWND window) const;
+
+private:
+    bool anyWindowVisible() const;
+
+    std::unordered_map<HWND, std::unique_ptr<QtMainWindow>> windows_;
+    bool waitCursor_ = false;
+};
+
+}  // namespace platform::qt

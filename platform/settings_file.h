@@ -1,0 +1,28 @@
+// Inside the platform layer: the text format of one settings key's file (see settings_file.cpp).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+
+namespace platform {
+
+constexpr size_t maxSettingsValueSize = 4096;    // bytes of one value
+constexpr size_t maxSettingsNameLength = 255;    // bytes of one value name
+constexpr size_t maxSettingsFileSize = 1 << 20;  // more than this is not read
+
+struct StoredValue {
+    std::string name;
+    DWORD type = REG_NONE;        // REG_DWORD (4 bytes, little-endian) or REG_BINARY
+    std::vector<BYTE> data;
+};
+
+// Whether the store can keep this value (type, size and name within the limits).
+bool storableValue(const StoredValue& value);
+// The values of a file, in file order, a repeated name taking its last value's place.
+// Lines that do not parse are left out.
+std::vector<StoredValue> parseSettingsFile(const std::string& text);
+std::string formatSettingsFile(const std::vector<StoredValue>& values);
+
+}  // namespace platform

@@ -1,0 +1,485 @@
+// Tests of the command channel: the wire format, the rate limit, and a real listener on a socket in a temporary runtime folder.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/command_channel.h"
+#include "platform/command_rate_limiter.h"
+#include "platform/command_sender.h"
+#include "platform/command_wire.h"
+#include "platform/win32.h"
+#include "tests/support/platform_fixture.h"
+#include "tests/support/trace_capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::CommandMessageFault;
+using platform::CommandSendResult;
+
+// ---- Wire format ----
+
+struct WireCase {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    CommandMessageFault fault;
+    uint16_t id;   // when fault is None
+};
+
+class CommandWireTest : public ::testing::TestWithParam<WireCase> {};
+
+TEST_P(CommandWireTest, JudgesTheMessage) {
+    const WireCase& c = GetParam();
+    uint16_t id = 0xBEEF;
+    EXPECT_EQ(platform::checkCommandMessage(c.bytes.data(), c.bytes.size(), &id), c.fault);
+    if (c.fault == CommandMessageFault::None) {
+        EXPECT_EQ(id, c.id);
+    } else {
+        EXPECT_EQ(id, 0xBEEF) << "a refused message must not yield an id";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, CommandWireTest,
+    ::testing::Values(
+        WireCase{"New", {'Z', 'C', 'M', 'D', 0x11, 0x01, 0x2C, 0x23}, CommandMessageFault::None, 9004},
+        WireCase{"IdZero", {'Z', 'C', 'M', 'D', 0x11, 0x01, 0x00, 0x00}, CommandMessageFault::None, 0},
+        WireCase{"IdMax", {'Z', 'C', 'M', 'D', 0x11, 0x01, 0xFF, 0xFF}, CommandMessageFault::None, 65535},
+        WireCase{"Empty", {}, CommandMessageFault::Empty, 0},
+        WireCase{"OneByte", {'Z'}, CommandMessageFault::Short, 0},
+        WireCase{"SevenBytes", {'Z', 'C', 'M', 'D', 0x11, 0x01, 0x2C}, CommandMessageFault::Short, 0},
+        WireCase{"NineBytes", {'Z', 'C', 'M', 'D', 0x11, 0x01, 0x2C, 0x23, 0x00}, CommandMessageFault::Long, 0},
+        WireCase{"BadMagic", {'Z', 'C', 'M', 'X', 0x11, 0x01, 0x2C, 0x23}, CommandMessageFault::BadMagic, 0},
+        WireCase{"LowerCaseMagic", {'z', 'c', 'm', 'd', 0x11, 0x01, 0x2C, 0x23}, CommandMessageFault::BadMagic, 0},
+        WireCase{"WmClose", {'Z', 'C', 'M', 'D', 0x10, 0x00, 0x00, 0x00}, CommandMessageFault::NotWmCommand, 0},
+        WireCase{"BigEndianNumber", {'Z', 'C', 'M', 'D', 0x01, 0x11, 0x2C, 0x23}, CommandMessageFault::NotWmCommand, 0},
+        WireCase{"WmSysCommand", {'Z', 'C', 'M', 'D', 0x12, 0x01, 0x60, 0xF0}, CommandMessageFault::NotWmCommand, 0}),
+    [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandWire, EncodedMessagesComeBackWithTheirId) {
+    for (uint16_t id : {uint16_t{0}, uint16_t{1}, uint16_t{255}, uint16_t{256}, uint16_t{9021}, uint16_t{65535}}) {
+        unsigned char message[platform::kCommandMessageSize];
+        platform::encodeCommandMessage(id, message);
+        uint16_t back = 0;
+        EXPECT_EQ(platform::checkCommandMessage(message, sizeof message, &back), CommandMessageFault::None) << id;
+        EXPECT_EQ(back, id);
+    }
+}
+
+TEST(CommandWire, FolderOnlyUnderAnAbsoluteRuntimeFolder) {
+    EXPECT_EQ(platform::commandFolder(""), "");
+    EXPECT_EQ(platform::commandFolder("run/user/1000"), "") << "a relative XDG_RUNTIME_DIR is ignored";
+    EXPECT_EQ(platform::commandFolder("/run/user/1000"), "/run/user/1000/zarnelo");
+    EXPECT_EQ(platform::commandFolder("/run/user/1000//"), "/run/user/1000/zarnelo");
+    EXPECT_EQ(platform::commandSocketName(4321), "command-4321.sock");
+}
+
+// ---- Rate limit ----
+
+TEST(CommandRateLimiter, AtMostTheLimitInAnyOneSecond) {
+    struct Step {
+        uint64_t at;
+        bool allowed;
+    };
+    const Step steps[] = {
+        {0, true},     {10, true},    {20, true},    // three let through
+        {30, false},   {999, false},  // the window still holds all three; refusals do not count
+        {1000, true},  // the one at 0 is a second old
+        {1009, false}, {1010, true},  {1020, true},  {1021, false},
+        {5000, true},  {5000, true},  {5000, true},  {5000, false},
+    };
+    platform::CommandRateLimiter limiter(3);
+    for (const Step& step : steps) EXPECT_EQ(limiter.allow(step.at), step.allowed) << "at " << step.at;
+}
+
+TEST(CommandRateLimiter, ZeroLetsNothingThrough) {
+    platform::CommandRateLimiter limiter(0);
+    EXPECT_FALSE(limiter.allow(0));
+    EXPECT_FALSE(limiter.allow(100000));
+}
+
+// ---- Sockets ----
+
+// A temporary runtime folder (like $XDG_RUNTIME_DIR), removed afterwards.
+class TempRuntimeFolder {
+public:
+    TempRuntimeFolder() {
+        char pattern[] = "/tmp/zarnelo-runtime-XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~TempRuntimeFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+    std::string commandFolder() const { return path_ + "/zarnelo"; }
+
+private:
+    std::string path_;
+};
+
+sockaddr_un addressOf(const std::string& path) {
+    sockaddr_un address;
+    EXPECT_TRUE(platform::makeSocketAddress(path, &address));
+    return address;
+}
+
+// A socket file that nobody listens on, as a crashed game leaves behind.
+void makeStaleSocket(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un address = addressOf(path);
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    close(fd);
+}
+
+// A listening socket standing in for another running game; closed by the caller.
+int makeLiveSocket(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un address = addressOf(path);
+    EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    EXPECT_EQ(listen(fd, 4), 0);
+    return fd;
+}
+
+void setModificationTime(const std::string& path, time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST(CommandWire, SocketsAreListedNewestFirstWithTheLinkAhead) {
+    TempRuntimeFolder runtime;
+    const std::string folder = runtime.commandFolder();
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    makeStaleSocket(folder + "/command-100.sock");
+    makeStaleSocket(folder + "/command-200.sock");
+    makeStaleSocket(folder + "/command-300.sock");
+    makeStaleSocket(folder + "/other-400.sock");             // not a command socket's name
+    makeStaleSocket(folder + "/command-5x.sock");
+    { std::FILE* f = std::fopen((folder + "/command-600.sock").c_str(), "w"); std::fclose(f); }   // not a socket
+    setModificationTime(folder + "/command-100.sock", 1000);
+    setModificationTime(folder + "/command-200.sock", 3000);
+    setModificationTime(folder + "/command-300.sock", 2000);
+
+    EXPECT_EQ(platform::commandSocketsNewestFirst(folder),
+              (std::vector<std::string>{folder + "/command-200.sock", folder + "/command-300.sock",
+                                        folder + "/command-100.sock"}));
+
+    ASSERT_EQ(symlink("command-100.sock", (folder + "/newest").c_str()), 0);
+    EXPECT_EQ(platform::commandSocketsNewestFirst(folder),
+              (std::vector<std::string>{folder + "/command-100.sock", folder + "/command-200.sock",
+                                        folder + "/command-300.sock"}));
+
+    // A link that leads out of the folder is not followed.
+    ASSERT_EQ(unlink((folder + "/newest").c_str()), 0);
+    ASSERT_EQ(symlink("/tmp/command-100.sock", (folder + "/newest").c_str()), 0);
+    EXPECT_EQ(platform::commandSocketsNewestFirst(folder).front(), folder + "/command-200.sock");
+}
+
+LRESULT quietWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// What a peer got back from the game for one connection.
+enum class Answer { Accepted, Refused, ClosedWithoutAnswer, NothingYet };
+
+// One hand-made connection to the game's socket.
+class RawPeer {
+public:
+    explicit RawPeer(const std::string& path) : fd_(platform::connectCommandSocket(path, false)) {
+        EXPECT_GE(fd_, 0) << std::strerror(errno);
+    }
+    ~RawPeer() {
+        if (fd_ >= 0) close(fd_);
+    }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    void write(const std::vector<unsigned char>& bytes) {
+        if (bytes.empty()) return;
+        ASSERT_EQ(send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    }
+    void endSending() { ASSERT_EQ(shutdown(fd_, SHUT_WR), 0); }
+    // Waits up to timeoutMilliseconds for the game's answer or its closing of the connection.
+    Answer answer(int timeoutMilliseconds = 5000) {
+        pollfd watched{fd_, POLLIN, 0};
+        if (poll(&watched, 1, timeoutMilliseconds) != 1) return Answer::NothingYet;
+        char byte = 0;
+        const ssize_t got = read(fd_, &byte, 1);
+        if (got != 1) return Answer::ClosedWithoutAnswer;
+        if (byte == platform::kCommandAccepted) return Answer::Accepted;
+        if (byte == platform::kCommandRefused) return Answer::Refused;
+        return Answer::ClosedWithoutAnswer;
+    }
+
+private:
+    int fd_;
+};
+
+std::vector<unsigned char> commandBytes(uint16_t id) {
+    unsigned char message[platform::kCommandMessageSize];
+    platform::encodeCommandMessage(id, message);
+    return std::vector<unsigned char>(message, message + sizeof message);
+}
+
+class CommandChannelTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = quietWindowProcedure;
+        windowClass.lpszClassName = "CommandChannelTest";
+        ASSERT_NE(RegisterClassExA(&windowClass), 0);
+        window = CreateWindowExA(0, "CommandChannelTest", "Zarnelo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        options.runtimeFolder = runtime.path();
+    }
+    void TearDown() override {
+        platform::stopCommandChannel();
+        PlatformTest::TearDown();
+    }
+
+    void start() { ASSERT_TRUE(platform::startCommandChannel(window, options)) << trace.text(); }
+    std::string socketPath() const { return platform::commandChannelSocketPath(); }
+
+    // The command ids waiting in the queue for the window, in order; other messages are left out.
+    std::vector<WPARAM> postedCommands() {
+        std::vector<WPARAM> ids;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+            EXPECT_EQ(msg.hwnd, window);
+            EXPECT_EQ(msg.lParam, 0);
+            ids.push_back(msg.wParam);
+        }
+        return ids;
+    }
+
+    TraceCapture trace;
+    TempRuntimeFolder runtime;
+    platform::CommandChannelOptions options;
+    HWND window = nullptr;
+};
+
+mode_t modeOf(const std::string& path) {
+    struct stat status;
+    EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode;
+}
+
+TEST_F(CommandChannelTest, ListensOnAPrivateSocketNamedByTheProcess) {
+    start();
+    const std::string folder = runtime.commandFolder();
+    EXPECT_EQ(socketPath(), folder + "/command-" + std::to_string(getpid()) + ".sock");
+    EXPECT_EQ(modeOf(folder) & 07777, 0700u);
+    EXPECT_TRUE(S_ISSOCK(modeOf(socketPath())));
+    EXPECT_EQ(modeOf(socketPath()) & 0777, 0600u);
+    EXPECT_EQ(fs::read_symlink(folder + "/newest"), fs::path("command-" + std::to_string(getpid()) + ".sock"));
+
+    platform::stopCommandChannel();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/command-" + std::to_string(getpid()) + ".sock")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/newest")));
+    EXPECT_EQ(platform::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::NoGame);
+}
+
+TEST_F(CommandChannelTest, GoodCommandsArePostedInOrder) {
+    start();
+    for (uint16_t id : {uint16_t{9021}, uint16_t{9041}, uint16_t{9004}, uint16_t{0}, uint16_t{65535}}) {
+        EXPECT_EQ(platform::sendCommandToNewestGame(id, runtime.path()), CommandSendResult::Accepted) << trace.text();
+    }
+    EXPECT_EQ(postedCommands(), (std::vector<WPARAM>{9021, 9041, 9004, 0, 65535}));
+}
+
+TEST_F(CommandChannelTest, BadMessagesAreDroppedAndTheNextGoodOneStillArrives) {
+    struct Bad {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        Answer answer;
+    };
+    std::vector<unsigned char> longMessage = commandBytes(9004);
+    longMessage.resize(4096, 'x');
+    const Bad bad[] = {
+        {"empty", {}, Answer::ClosedWithoutAnswer},
+        {"short", {'Z', 'C', 'M', 'D', 0x11, 0x01}, Answer::Refused},
+        {"one byte long", {'Z', 'C', 'M', 'D', 0x11, 0x01, 0x2C, 0x23, 0x00}, Answer::Refused},
+        {"long", longMessage, Answer::Refused},
+        {"wrong magic", {'X', 'C', 'M', 'D', 0x11, 0x01, 0x2C, 0x23}, Answer::Refused},
+        {"WM_CLOSE", {'Z', 'C', 'M', 'D', 0x10, 0x00, 0x00, 0x00}, Answer::Refused},
+    };
+    start();
+    for (const Bad& message : bad) {
+        SCOPED_TRACE(message.name);
+        {
+            RawPeer peer(socketPath());
+            peer.write(message.bytes);
+            peer.endSending();
+            const Answer answer = peer.answer();
+            // A long message may be cut off before its end; the peer then sees the connection end.
+            if (message.answer == Answer::Refused && message.bytes.size() > platform::kCommandMessageSize) {
+                EXPECT_NE(answer, Answer::Accepted);
+                EXPECT_NE(answer, Answer::NothingYet);
+            } else {
+                EXPECT_EQ(answer, message.answer);
+            }
+        }
+        EXPECT_EQ(postedCommands(), std::vector<WPARAM>{});
+        EXPECT_EQ(platform::sendCommandToNewestGame(9003, runtime.path()), CommandSendResult::Accepted);
+        EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9003});
+    }
+    EXPECT_NE(trace.text().find("command channel: dropped a message shorter than 8 bytes"), std::string::npos);
+    EXPECT_NE(trace.text().find("command channel: dropped a message longer than 8 bytes"), std::string::npos);
+    EXPECT_NE(trace.text().find("command channel: dropped a message without the ZCMD mark"), std::string::npos);
+    EXPECT_NE(trace.text().find("command channel: dropped a message number other than WM_COMMAND"), std::string::npos);
+}
+
+TEST_F(CommandChannelTest, SilentPeersNeitherBlockOthersNorStayForever) {
+    options.peerDeadlineMilliseconds = 100;
+    start();
+    RawPeer silent(socketPath());
+    RawPeer halfway(socketPath());
+    halfway.write({'Z', 'C', 'M', 'D'});   // half a message, then nothing
+
+    // Both still hang on while another peer is served at once.
+    EXPECT_EQ(platform::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);
+    EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9004});
+
+    // At the deadline both are dropped without an answer, and nothing was posted for them.
+    EXPECT_EQ(silent.answer(), Answer::ClosedWithoutAnswer);
+    EXPECT_EQ(halfway.answer(), Answer::ClosedWithoutAnswer);
+    EXPECT_EQ(postedCommands(), std::vector<WPARAM>{});
+    EXPECT_NE(trace.text().find("sent no whole message within 100 ms"), std::string::npos) << trace.text();
+}
+
+TEST_F(CommandChannelTest, StoppingDoesNotWaitForASilentPeer) {
+    options.peerDeadlineMilliseconds = 60000;
+    start();
+    RawPeer silent(socketPath());
+    ASSERT_EQ(platform::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);   // the silent one is in
+    const auto before = std::chrono::steady_clock::now();
+    platform::stopCommandChannel();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_EQ(silent.answer(), Answer::ClosedWithoutAnswer);
+}
+
+TEST_F(CommandChannelTest, AnotherUserIsRefused) {
+    options.peerUid = static_cast<int64_t>(geteuid()) + 1;   // everyone we can be is "another user"
+    start();
+    EXPECT_EQ(platform::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::NoAnswer);
+    EXPECT_EQ(postedCommands(), std::vector<WPARAM>{});
+    EXPECT_NE(trace.text().find("command channel: refused a connection from user " + std::to_string(geteuid())),
+              std::string::npos);
+}
+
+TEST_F(CommandChannelTest, AFloodIsCutAtTheRateLimit) {
+    options.maxCommandsPerSecond = 10;
+    start();
+    int accepted = 0;
+    int refused = 0;
+    for (int i = 0; i < 15; ++i) {
+        const CommandSendResult result = platform::sendCommandToNewestGame(static_cast<uint16_t>(i), runtime.path());
+        accepted += result == CommandSendResult::Accepted;
+        refused += result == CommandSendResult::Refused;
+    }
+    // The burst takes far less than a second, so exactly the limit gets through.
+    EXPECT_EQ(accepted, 10);
+    EXPECT_EQ(refused, 5);
+    EXPECT_EQ(postedCommands(), (std::vector<WPARAM>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_NE(trace.text().find("command channel: more commands than the rate limit; dropping the rest"),
+              std::string::npos);
+}
+
+TEST_F(CommandChannelTest, StaleSocketsAreRemovedAndLiveOnesKept) {
+    const std::string folder = runtime.commandFolder();
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);   // too open: tightened at start
+    makeStaleSocket(folder + "/command-999991.sock");
+    makeStaleSocket(folder + "/command-" + std::to_string(getpid()) + ".sock");   // our own name, from an earlier life
+    const int live = makeLiveSocket(folder + "/command-999992.sock");
+    ASSERT_EQ(symlink("command-999991.sock", (folder + "/newest").c_str()), 0);
+
+    start();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/command-999991.sock")));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(folder + "/command-999992.sock")));
+    EXPECT_EQ(modeOf(folder) & 07777, 0700u);
+    EXPECT_EQ(fs::read_symlink(folder + "/newest"), fs::path(fs::path(socketPath()).filename()));
+    EXPECT_EQ(platform::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);
+    EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9004});
+    EXPECT_NE(trace.text().find("removed the stale socket " + folder + "/command-999991.sock"), std::string::npos);
+    close(live);
+}
+
+TEST_F(CommandChannelTest, TheSenderPassesOverAGameThatIsGone) {
+    start();
+    // A newer game crashed and left its socket and the link behind: the command reaches us.
+    const std::string folder = runtime.commandFolder();
+    makeStaleSocket(folder + "/command-999993.sock");
+    ASSERT_EQ(unlink((folder + "/newest").c_str()), 0);
+    ASSERT_EQ(symlink("command-999993.sock", (folder + "/newest").c_str()), 0);
+    EXPECT_EQ(platform::sendCommandToNewestGame(9024, runtime.path()), CommandSendResult::Accepted);
+    EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9024});
+}
+
+TEST_F(CommandChannelTest, NoChannelWithoutAPrivateRuntimeFolder) {
+    struct Case {
+        const char* name;
+        std::string runtimeFolder;
+        const char* traced;
+    };
+    const std::string notAFolder = runtime.path() + "/zarnelo";
+    const Case cases[] = {
+        {"unset", "", "no usable XDG_RUNTIME_DIR"},
+        {"relative", "relative/runtime", "no usable XDG_RUNTIME_DIR"},
+        {"missing", runtime.path() + "/missing", "cannot make"},
+        {"not a folder", runtime.path(), "is not a folder"},
+    };
+    { std::FILE* f = std::fopen(notAFolder.c_str(), "w"); std::fclose(f); }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        options.runtimeFolder = c.runtimeFolder;
+        EXPECT_FALSE(platform::startCommandChannel(window, options));
+        EXPECT_FALSE(platform::commandChannelRunning());
+        EXPECT_NE(trace.text().find(c.traced), std::string::npos) << trace.text();
+    }
+}
+
+TEST_F(CommandChannelTest, TheMainWindowHooksStartAndStopTheChannelWhenEnabled) {
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedValue = saved ? saved : "";
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+
+    platform::onMainWindowCreated(window);
+    EXPECT_FALSE(platform::commandChannelRunning()) << "off unless the program turns it on";
+
+    platform::setCommandChannelEnabled(true);
+    platform::onMainWindowCreated(window);
+    EXPECT_TRUE(platform::commandChannelRunning());
+    EXPECT_EQ(platform::sendCommandToNewestGame(9001, runtime.path()), CommandSendResult::Accepted);
+    EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9001});
+
+    HWND other = reinterpret_cast<HWND>(uintptr_t{0x1234});
+    platform::onMainWindowCreated(other);     // a later window changes nothing
+    platform::onMainWindowDestroyed(other);
+    EXPECT_TRUE(platform::commandChannelRunning());
+    platform::onMainWindowDestroyed(window);
+    EXPECT_FALSE(platform::commandChannelRunning());
+
+    if (saved) {
+        setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+}
+
+}  // namespace

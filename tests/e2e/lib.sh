@@ -1,0 +1,129 @@
+# Helpers for the end-to-end tests: a private home for one test, the game started and found
+# on the screen, screenshots, and the game's end. Sourced by tests/e2e/test_*.sh:
+#   set -euo pipefail
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_init "$@"          # the zarnelo binary and the artefacts folder, as ctest passes them
+# A test without a display skips (exit 77) at once, or, with E2E_DISPLAY_LATER=1, where it
+# calls e2e_require_display. Every game it started is ended when it exits.
+
+e2e_log() {
+    echo "[$(date +%T)] $*"
+}
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+e2e_init() {
+    ZARNELO=${1:?usage: $0 ZARNELO_BINARY ARTEFACTS_FOLDER}
+    E2E_ARTEFACTS=${2:?usage: $0 ZARNELO_BINARY ARTEFACTS_FOLDER}/$(basename "$0" .sh)
+    [ "${E2E_DISPLAY_LATER:-0}" = 1 ] || e2e_require_display
+    rm -rf "$E2E_ARTEFACTS"
+    mkdir -p "$E2E_ARTEFACTS"
+    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/zarnelo-e2e.XXXXXX")
+    # The game's settings and its command socket stay inside the test. PULSE_SERVER, when
+    # the test session set it, names the sound server by its full path, so sound still works.
+    export XDG_CONFIG_HOME="$E2E_WORK/config"
+    export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+    mkdir -p "$XDG_CONFIG_HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    E2E_GAMES=()
+    E2E_GAME_COUNT=0
+    trap e2e_cleanup EXIT
+}
+
+e2e_require_display() {
+    if [ -z "${DISPLAY:-}" ]; then
+        echo "SKIP: no DISPLAY; tools/test.sh runs these tests under Xvfb"
+        exit 77
+    fi
+    local tool
+    for tool in xdotool import convert; do
+        command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run bash tools/install-deps.sh --test"
+    done
+}
+
+e2e_cleanup() {
+    local status=$?
+    local pid
+    for pid in "${E2E_GAMES[@]}"; do
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "ending game $pid, still running at the end of the test" >&2
+            kill "$pid" 2>/dev/null || true
+            sleep 0.5
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -n "${E2E_WORK:-}" ] && rm -rf "$E2E_WORK"
+    [ $status -ne 0 ] && [ $status -ne 77 ] && echo "artefacts in $E2E_ARTEFACTS" >&2
+    exit $status
+}
+
+# Starts the game (the binary given, or $ZARNELO) and waits until its window shows and its
+# command socket listens. Sets E2E_PID and E2E_WINDOW; the game's output goes to
+# $E2E_ARTEFACTS/game-<n>.log.
+e2e_start_game() {
+    local binary=${1:-$ZARNELO}
+    E2E_GAME_COUNT=$((E2E_GAME_COUNT + 1))
+    E2E_LOG="$E2E_ARTEFACTS/game-$E2E_GAME_COUNT.log"
+    "$binary" >"$E2E_LOG" 2>&1 &
+    E2E_PID=$!
+    E2E_GAMES+=("$E2E_PID")
+    E2E_WINDOW=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$E2E_PID" --name '^Zarnelo$' | head -n 1) ||
+        true
+    [ -n "$E2E_WINDOW" ] || { cat "$E2E_LOG" >&2; e2e_fail "no window of game $E2E_PID within 60 s"; }
+    local socket="$XDG_RUNTIME_DIR/zarnelo/command-$E2E_PID.sock"
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -S "$socket" ] && break
+        sleep 0.1
+    done
+    [ -S "$socket" ] || { cat "$E2E_LOG" >&2; e2e_fail "game $E2E_PID does not listen on $socket"; }
+    e2e_log "game $E2E_PID shows window $E2E_WINDOW"
+}
+
+# Waits up to $2 seconds (default 30) for game $1 to end; fails unless it ends with status 0.
+e2e_expect_exit() {
+    local pid=$1
+    local seconds=${2:-30}
+    local i
+    for ((i = 0; i < seconds * 10; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && e2e_fail "game $pid still runs $seconds s after it was told to close"
+    local status=0
+    wait "$pid" || status=$?
+    [ $status -eq 0 ] || e2e_fail "game $pid ended with status $status"
+    e2e_log "game $pid ended with status 0"
+}
+
+# A screenshot of window $1 into file $2.
+e2e_screenshot() {
+    import -window "$1" "$2"
+}
+
+# How many separate areas of at least $3 pixels (default 400) of exactly colour $2
+# (e.g. "#D2D2D2") the picture $1 holds.
+e2e_count_areas() {
+    local picture=$1
+    local hex=${2#\#}
+    local least=${3:-400}
+    local r=$((16#${hex:0:2})) g=$((16#${hex:2:2})) b=$((16#${hex:4:2}))
+    # ImageMagick names the colour srgb(r,g,b), or gray(v) in a picture without colour.
+    local names="srgb($r,$g,$b)"
+    [ $r -eq $g ] && [ $g -eq $b ] && names="$names gray($r)"
+    convert "$picture" -alpha off -fill black +opaque "#$hex" \
+        -define connected-components:verbose=true -connected-components 4 null: 2>/dev/null |
+        awk -v least="$least" -v names=" $names " '
+            NR > 1 && $(NF - 1) >= least && index(names, " " $NF " ") > 0 { n++ }
+            END { print n + 0 }'
+}
+
+# The line of setting $1 in the settings file under $2 (default $XDG_CONFIG_HOME), e.g.
+# "sound_on binary 01000000"; empty if there is none.
+e2e_setting() {
+    grep -E "^$1 " "${2:-$XDG_CONFIG_HOME}/zarnelo/Software/Zarnelo.reg" 2>/dev/null || true
+}

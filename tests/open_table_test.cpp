@@ -1,0 +1,125 @@
+// The open game: every card face up, a frame on the first card of a pair, pairs judged at once.
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "board/game.h"
+#include "board/open_table.h"
+#include "cards/card_factories.h"
+#include "screen/back_buffer.h"
+#include "screen/banners.h"
+#include "screen/score.h"
+#include "timers/flip_over_timer.h"
+#include "timers/place_down_timer.h"
+#include "tests/support/board_fixture.h"
+
+namespace {
+
+class OpenTableTest : public BoardTest {
+protected:
+    OpenTable* dealOpen(int numCards) {
+        chooseSettings(numCards, MATCHING_PICTURE_TO_PICTURE);
+        return deal<OpenTable>();
+    }
+    // The rating screen for the given tally, drawn the way the end of a game draws it.
+    std::vector<uint32_t> ratingScreen(int correct, int tries) {
+        resetScore();
+        for (int i = 0; i < tries; ++i) i < correct ? countMatch() : countMismatch();
+        RECT client;
+        GetClientRect(window, &client);
+        fillBackground(client, window);
+        drawGameOverRating(getBackBufferDC(), client, true);
+        presentBackBuffer();
+        resetScore();
+        return windowCopy();
+    }
+    std::vector<uint32_t> windowCopy() const {
+        const platform::PixelSurface surface = platform::windowPixels(window);
+        std::vector<uint32_t> copy;
+        for (int y = 0; y < surface.height; ++y) {
+            copy.insert(copy.end(), surface.pixels + y * surface.stride,
+                        surface.pixels + y * surface.stride + surface.width);
+        }
+        return copy;
+    }
+};
+
+TEST_F(OpenTableTest, ShowsEveryCardAtOnceWithoutTimers) {
+    OpenTable* table = dealOpen(14);
+    for (int i = 0; i < 14; ++i) EXPECT_TRUE(table->getCards()[i]->isFaceUp());
+    EXPECT_FALSE(PlaceDownTimer::isRunning());
+    EXPECT_FALSE(FlipOverTimer::isRunning());
+    EXPECT_EQ(host.cursor, platform::CursorShape::Arrow);
+    EXPECT_FALSE(isGreyed(CMD_END_GAME));
+}
+
+TEST_F(OpenTableTest, TheSameCardTwiceIsAWrongTryAndLeavesNoFrame) {
+    OpenTable* table = dealOpen(14);
+    clickCard(0);
+    EXPECT_TRUE(cardAt(0)->isSelected());
+    EXPECT_EQ(table->getPairPosition(), 1);
+    clickCard(0);
+    EXPECT_FALSE(cardAt(0)->isSelected());
+    EXPECT_TRUE(cardAt(0)->isPresent());
+    EXPECT_EQ(getNumTries(), 1);
+    EXPECT_EQ(getNumCorrect(), 0);
+    EXPECT_EQ(table->getPairPosition(), 0);
+}
+
+TEST_F(OpenTableTest, AClickBesideTheCardsOrOnARemovedPairDoesNotAdvance) {
+    OpenTable* table = dealOpen(14);
+    clickCard(0);
+    clickCard(7);   // a pair leaves the table
+    ASSERT_FALSE(cardAt(0)->isPresent());
+    clickCard(1);
+    ASSERT_EQ(table->getPairPosition(), 1);
+    const RECT& a = cardAt(1)->getCardRect();
+    clickAt(a.left - 1, (a.top + a.bottom) / 2);   // between two cards
+    clickAt(2, 2);
+    clickCard(0);
+    EXPECT_EQ(table->getPairPosition(), 1);
+    EXPECT_TRUE(cardAt(1)->isSelected());
+    EXPECT_EQ(getNumTries(), 1);
+}
+
+TEST_F(OpenTableTest, TwoRightPairsOfFourEndTheGameWithExcellent) {
+    OpenTable* table = dealOpen(4);
+    clickCard(0);
+    clickCard(2);
+    EXPECT_TRUE(Game::isRunning());
+    clickCard(3);
+    clickCard(1);
+    EXPECT_FALSE(Game::isRunning());
+    EXPECT_EQ(table->getCards(), nullptr);
+    EXPECT_EQ(messagesReceived(MSG_GAME_OVER_SHOWN), 1);
+    EXPECT_TRUE(isGreyed(CMD_END_GAME));
+    const std::vector<uint32_t> shown = windowCopy();
+    EXPECT_EQ(shown, ratingScreen(2, 2));   // "Excellent" and "Score: 2/2"
+    EXPECT_NE(shown, ratingScreen(2, 3));
+}
+
+TEST_F(OpenTableTest, WithTheCuesOffEveryJudgedPairWaitsHalfASecond) {
+    dealOpen(4);
+    const std::vector<int> picks = {0, 1, 1, 3, 0, 2};   // wrong, right, right
+    for (size_t i = 0; i < picks.size(); ++i) {
+        clickCard(picks[i]);
+        const std::vector<DWORD> sleeps = fakeClock.sleeps();
+        EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 500u), static_cast<long>((i + 1) / 2)) << "pick " << i;
+    }
+    EXPECT_EQ(sound.playCount(), 0u);
+}
+
+TEST_F(OpenTableTest, EnterOnAFramedCardPicksItAgain) {
+    OpenTable* table = dealOpen(14);
+    table->activateFocused();
+    Card* focused = table->cardAtPosition(0);
+    EXPECT_TRUE(focused->isSelected());
+    table->activateFocused();
+    EXPECT_FALSE(focused->isSelected());
+    EXPECT_EQ(getNumTries(), 1);
+    EXPECT_EQ(table->getPairPosition(), 0);
+}
+
+}  // namespace

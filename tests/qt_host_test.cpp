@@ -1,0 +1,550 @@
+// Tests of the Qt text engine, the Qt window host (window, menus, input, dialogs) and the PulseAudio output.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "platform/pulse/pulse_sound_output.h"
+#include "platform/qt/qt_carried_font.h"
+#include "platform/qt/qt_client_widget.h"
+#include "platform/qt/qt_font_mapper.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_text_engine.h"
+#include "platform/qt/qt_window_host.h"
+#include "platform/win32.h"
+#include "resources/program_resources.h"
+#include "tests/support/platform_fixture.h"
+
+namespace {
+
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+constexpr char16_t BAA = 0x0628;
+constexpr char16_t TATWEEL = 0x0640;
+
+LOGFONTA makeFont(int height, int width, BYTE charSet, const char* face) {
+    LOGFONTA font{};
+    font.lfHeight = height;
+    font.lfWidth = width;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = charSet;
+    font.lfQuality = ANTIALIASED_QUALITY;
+    lstrcpynA(font.lfFaceName, face, LF_FACESIZE);
+    return font;
+}
+
+// A white pixel buffer of its own.
+struct Canvas {
+    Canvas(int width, int height) : pixels(static_cast<size_t>(width) * height, WHITE_PIXEL) {
+        surface = platform::PixelSurface{pixels.data(), width, height, width};
+    }
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * surface.stride + x]; }
+    // The box holding every pixel that is no longer white; empty (right <= left) if none.
+    RECT ink() const {
+        RECT box{surface.width, surface.height, 0, 0};
+        for (int y = 0; y < surface.height; ++y) {
+            for (int x = 0; x < surface.width; ++x) {
+                if (at(x, y) == WHITE_PIXEL) continue;
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+        }
+        return box;
+    }
+    static constexpr uint32_t WHITE_PIXEL = 0x00FFFFFF;
+    std::vector<uint32_t> pixels;
+    platform::PixelSurface surface;
+};
+
+class QtTextEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::installResources(&programResources()); }
+    void TearDown() override { platform::installResources(nullptr); }
+
+    void draw(Canvas& canvas, const LOGFONTA& font, const std::u16string& text, const RECT& rect,
+              UINT format = DT_CENTER, bool opaque = false, COLORREF background = WHITE) {
+        const RECT clip{0, 0, canvas.surface.width, canvas.surface.height};
+        engine.drawText(canvas.surface, clip, font, text, rect, format, BLACK, opaque, background);
+    }
+
+    platform::qt::QtTextEngine engine;
+};
+
+TEST_F(QtTextEngineTest, CarriedArabicFontIsAmongTheArabicFamilies) {
+    const QString carried = platform::qt::carriedArabicFamily();
+    ASSERT_FALSE(carried.isEmpty());
+    const std::vector<std::string> families = engine.fontFamilies(ARABIC_CHARSET);
+    EXPECT_NE(std::find(families.begin(), families.end(), carried.toStdString()), families.end());
+    // An Arabic request without a face name takes the carried font.
+    platform::qt::QtFontMapper mapper;
+    EXPECT_EQ(QFontInfo(mapper.fontFor(makeFont(102, 24, ARABIC_CHARSET, "")).font).family(), carried);
+}
+
+// The joining character makes the shaper pick the letter's contextual forms: an initial
+// baa is a narrow tooth, much narrower than the isolated letter with its bowl.
+TEST_F(QtTextEngineTest, TatweelGivesTheLetterItsContextualForm) {
+    const LOGFONTA font = makeFont(102, 24, ARABIC_CHARSET, "");
+    SIZE isolated{}, tatweel{}, initial{}, medial{};
+    ASSERT_TRUE(engine.measureText(font, {BAA}, &isolated));
+    ASSERT_TRUE(engine.measureText(font, {TATWEEL}, &tatweel));
+    ASSERT_TRUE(engine.measureText(font, {BAA, TATWEEL}, &initial));
+    ASSERT_TRUE(engine.measureText(font, {TATWEEL, BAA, TATWEEL}, &medial));
+    EXPECT_LT(initial.cx - tatweel.cx, isolated.cx * 3 / 4);
+    EXPECT_LT(medial.cx - 2 * tatweel.cx, isolated.cx * 3 / 4);
+
+    // Drawn, the two forms differ too (on the baa's side, right of the tatweel).
+    Canvas initialCanvas(72, 102), isolatedCanvas(72, 102);
+    draw(initialCanvas, font, {BAA, TATWEEL}, RECT{0, 0, 72, 102});
+    draw(isolatedCanvas, font, {BAA}, RECT{0, 0, 72, 102});
+    const RECT initialInk = initialCanvas.ink();
+    const RECT isolatedInk = isolatedCanvas.ink();
+    ASSERT_GT(initialInk.right, initialInk.left);
+    ASSERT_GT(isolatedInk.right, isolatedInk.left);
+    EXPECT_NE(initialCanvas.pixels, isolatedCanvas.pixels);
+    // The initial form's ink is the tatweel's stroke and a tooth, not the bowl: it is lower-lying less deep.
+    EXPECT_LT(initialInk.bottom, isolatedInk.bottom);
+}
+
+// A positive height asks for that cell height, a width for that average character width.
+TEST_F(QtTextEngineTest, PositiveHeightIsTheCellHeightAndWidthTheAverageWidth) {
+    struct Case {
+        int height;
+        int width;
+        BYTE charSet;
+        const char* face;
+    };
+    const Case cases[] = {
+        {102, 24, ARABIC_CHARSET, ""},   // a card's glyph
+        {42, 17, ANSI_CHARSET, "Times New Roman"},   // the banner of a 700 x 450 window
+        {27, 11, ANSI_CHARSET, "Times New Roman"},
+        {20, 0, ARABIC_CHARSET, "DejaVu Sans"},
+    };
+    platform::qt::QtFontMapper mapper;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " x " << c.width << " " << c.face);
+        const LOGFONTA font = makeFont(c.height, c.width, c.charSet, c.face);
+        SIZE size{};
+        ASSERT_TRUE(engine.measureText(font, u"Ab", &size));
+        EXPECT_NEAR(size.cy, c.height, 1);
+        if (c.width > 0) {
+            EXPECT_NEAR(mapper.fontFor(font).metrics.averageCharWidth(), c.width, 1);
+        }
+    }
+    // A negative height is the em height: the cell is taller.
+    SIZE em{};
+    ASSERT_TRUE(engine.measureText(makeFont(-42, 0, ANSI_CHARSET, "Times New Roman"), u"Ab", &em));
+    EXPECT_GT(em.cy, 42);
+}
+
+// What measureText reports is what drawText covers: centred, set at the top of the rectangle.
+TEST_F(QtTextEngineTest, DrawnTextMatchesItsMeasureCentredAtTheTop) {
+    const LOGFONTA font = makeFont(42, 17, ANSI_CHARSET, "Times New Roman");
+    const std::u16string text = u"Match the cards!";
+    SIZE size{};
+    ASSERT_TRUE(engine.measureText(font, text, &size));
+    Canvas canvas(700, 100);
+    draw(canvas, font, text, RECT{0, 20, 700, 65}, DT_CENTER | DT_INTERNAL);
+    const RECT ink = canvas.ink();
+    ASSERT_GT(ink.right, ink.left);
+    EXPECT_NEAR(ink.right - ink.left, size.cx, 4);
+    EXPECT_NEAR(ink.left, 700 - ink.right, 4);   // centred
+    EXPECT_GE(ink.top, 20);                      // in the cell below the rectangle's top
+    EXPECT_LT(ink.top, 20 + size.cy / 3);
+    EXPECT_LE(ink.bottom, 20 + size.cy);
+    for (uint32_t pixel : canvas.pixels) ASSERT_EQ(pixel & 0xFF000000u, 0u) << "top byte left set";
+}
+
+TEST_F(QtTextEngineTest, OpaqueBackgroundFillsTheTextCellOnlyAndClipHolds) {
+    const LOGFONTA font = makeFont(30, 0, ANSI_CHARSET, "Times New Roman");
+    SIZE size{};
+    ASSERT_TRUE(engine.measureText(font, u"Good work", &size));
+    Canvas canvas(400, 100);
+    draw(canvas, font, u"Good work", RECT{0, 10, 400, 90}, DT_CENTER, true, RGB(255, 0, 0));
+    const int left = (400 - size.cx) / 2;
+    EXPECT_EQ(canvas.at(left + 1, 11), 0x00FF0000u);                 // inside the cell, above the letters
+    EXPECT_EQ(canvas.at(left + 1, 10 + size.cy + 5), Canvas::WHITE_PIXEL);   // below the cell
+    EXPECT_EQ(canvas.at(left - 5, 11), Canvas::WHITE_PIXEL);         // beside it
+
+    // Nothing lands outside the clip rectangle.
+    Canvas clipped(400, 100);
+    const RECT clip{0, 0, 200, 100};
+    engine.drawText(clipped.surface, clip, font, u"Good work Good work Good work", RECT{0, 0, 400, 100}, DT_CENTER,
+                    BLACK, true, RGB(0, 0, 255));
+    const RECT ink = clipped.ink();
+    EXPECT_GT(ink.right, ink.left);
+    EXPECT_LE(ink.right, 200);
+}
+
+// The window host over the real platform layer: our windows, menus and dialogs as Qt shows them.
+class QtWindowHostTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        platform::setWindowHost(&qtHost);
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = &QtWindowHostTest::windowProc;
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_SCROLLBAR + 1));
+        windowClass.lpszClassName = "QtHostTest";
+        ASSERT_NE(RegisterClassExA(&windowClass), 0);
+        createWindow();
+    }
+    // The program's main window: menu 101, the default size, shown.
+    void createWindow() {
+        menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(101));
+        ASSERT_NE(menu, nullptr);
+        window = CreateWindowExA(0, "QtHostTest", "Zarnelo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOWDEFAULT);
+        QCoreApplication::processEvents();
+        qtWindow = qtHost.windowFor(window);
+        ASSERT_NE(qtWindow, nullptr);
+        received.clear();
+    }
+    void TearDown() override {
+        if (IsWindow(window)) DestroyWindow(window);
+        platform::setWindowHost(&host);
+        PlatformTest::TearDown();
+    }
+
+    // Hands out every queued message to the window procedure.
+    void pumpMessages() {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) break;
+            DispatchMessageA(&msg);
+        }
+    }
+    std::vector<MSG> receivedOf(UINT message) const {
+        std::vector<MSG> found;
+        for (const MSG& msg : received) {
+            if (msg.message == message) found.push_back(msg);
+        }
+        return found;
+    }
+    QAction* menuAction(UINT id) const {
+        for (QAction* action : qtWindow->menuBar()->findChildren<QAction*>()) {
+            if (!action->menu() && !action->isSeparator() && action->data().toUInt() == id) return action;
+        }
+        return nullptr;
+    }
+    QMenu* topMenu(int position) const { return qtWindow->menuBar()->actions().at(position)->menu(); }
+
+    static LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        received.push_back(MSG{window, message, wParam, lParam, 0, {0, 0}});
+        if (message == WM_DESTROY) PostQuitMessage(0);
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    static inline std::vector<MSG> received;
+
+    platform::qt::QtWindowHost qtHost;
+    HMENU menu = nullptr;
+    HWND window = nullptr;
+    platform::qt::QtMainWindow* qtWindow = nullptr;
+};
+
+TEST_F(QtWindowHostTest, DefaultWindowHasTheClientSizeAndShowsWhatIsPresented) {
+    EXPECT_EQ(qtWindow->client()->size(), QSize(784, 542));
+    EXPECT_EQ(qtWindow->windowTitle(), QStringLiteral("Zarnelo"));
+
+    // A copy to the window's device context is painted before BitBlt returns.
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int* count;
+        explicit PaintCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++*count;
+            return false;
+        }
+    } counter(&paints);
+    qtWindow->client()->installEventFilter(&counter);
+    HDC windowDc = GetDC(window);
+    HDC memory = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, 100, 50);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    HBRUSH red = CreateSolidBrush(RGB(200, 30, 40));
+    const RECT all{0, 0, 100, 50};
+    FillRect(memory, &all, red);
+    BitBlt(windowDc, 10, 20, 100, 50, memory, 0, 0, SRCCOPY);
+    EXPECT_GE(paints, 1);
+    qtWindow->client()->removeEventFilter(&counter);
+    SelectObject(memory, previous);
+    DeleteObject(red);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, windowDc);
+
+    const QImage shown = qtWindow->client()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 20), QColor(200, 30, 40));
+    EXPECT_EQ(shown.pixelColor(109, 69), QColor(200, 30, 40));
+    EXPECT_NE(shown.pixelColor(110, 70), QColor(200, 30, 40));
+}
+
+TEST_F(QtWindowHostTest, ResizingAndMinimisingReachTheProgramAsWmSize) {
+    qtWindow->resize(qtWindow->width() - 84, qtWindow->height() - 42);
+    QCoreApplication::processEvents();
+    std::vector<MSG> sizes = receivedOf(WM_SIZE);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().lParam, MAKELPARAM(700, 500));
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 700);
+    EXPECT_EQ(client.bottom, 500);
+
+    qtWindow->showMinimized();
+    QCoreApplication::processEvents();
+    sizes = receivedOf(WM_SIZE);
+    EXPECT_EQ(sizes.back().wParam, static_cast<WPARAM>(SIZE_MINIMIZED));
+    EXPECT_EQ(sizes.back().lParam, 0);
+}
+
+TEST_F(QtWindowHostTest, MenuBarMirrorsTheMenuWithChecksAndGreying) {
+    QMenuBar* bar = qtWindow->menuBar();
+    ASSERT_EQ(bar->actions().size(), 6);
+    EXPECT_EQ(bar->actions().at(0)->text(), QStringLiteral("&Game"));
+    EXPECT_EQ(bar->actions().at(5)->text(), QStringLiteral("&About"));
+    QList<QAction*> game = topMenu(0)->actions();
+    ASSERT_EQ(game.size(), 5);
+    EXPECT_EQ(game.at(0)->text(), QStringLiteral("&New \tF2"));
+    EXPECT_TRUE(game.at(0)->shortcut().isEmpty());   // the accelerator table handles F2, not Qt
+    EXPECT_FALSE(game.at(2)->isEnabled());           // End Game is greyed in the resource
+    EXPECT_TRUE(game.at(3)->isSeparator());
+
+    CheckMenuItem(menu, 9031, MF_BYCOMMAND | MF_CHECKED);
+    EnableMenuItem(menu, 9004, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(menu, 9024, MF_BYCOMMAND | MF_ENABLED);
+    EXPECT_TRUE(menuAction(9031)->isChecked());
+    EXPECT_FALSE(menuAction(9030)->isChecked());
+    EXPECT_FALSE(menuAction(9030)->isCheckable());   // no empty check box beside unchecked items
+    EXPECT_FALSE(menuAction(9004)->isEnabled());
+    EXPECT_TRUE(menuAction(9024)->isEnabled());
+    CheckMenuItem(menu, 9031, MF_BYCOMMAND | MF_UNCHECKED);
+    EXPECT_FALSE(menuAction(9031)->isChecked());
+
+    // A popup added before the last entry shows in place, and its items as they are appended.
+    HMENU fonts = CreatePopupMenu();
+    MENUITEMINFOA popup{};
+    popup.cbSize = sizeof(popup);
+    popup.fMask = MIIM_SUBMENU | MIIM_STRING;
+    popup.hSubMenu = fonts;
+    popup.dwTypeData = const_cast<char*>("F&ont");
+    ASSERT_TRUE(InsertMenuItemA(menu, GetMenuItemCount(menu) - 1, TRUE, &popup));
+    DrawMenuBar(window);
+    MENUITEMINFOA item{};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_STRING | MIIM_ID;
+    item.wID = 9070;
+    item.dwTypeData = const_cast<char*>("Amiri");
+    ASSERT_TRUE(InsertMenuItemA(fonts, 0, TRUE, &item));
+    CheckMenuItem(fonts, 0, MF_BYPOSITION | MF_CHECKED);
+    ASSERT_EQ(bar->actions().size(), 7);
+    EXPECT_EQ(bar->actions().at(5)->text(), QStringLiteral("F&ont"));
+    ASSERT_EQ(topMenu(5)->actions().size(), 1);
+    EXPECT_EQ(topMenu(5)->actions().at(0)->text(), QStringLiteral("Amiri"));
+    EXPECT_TRUE(topMenu(5)->actions().at(0)->isChecked());
+}
+
+TEST_F(QtWindowHostTest, ChosenMenuItemPostsItsCommandAndKeepsTheModelsMark) {
+    CheckMenuItem(menu, 9011, MF_BYCOMMAND | MF_CHECKED);
+    QAction* checked = menuAction(9011);
+    ASSERT_NE(checked, nullptr);
+    checked->trigger();
+    EXPECT_TRUE(checked->isChecked());   // only the program's CheckMenuItem changes the mark
+    menuAction(9003)->trigger();
+    pumpMessages();
+    const std::vector<MSG> commands = receivedOf(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].wParam, 9011u);
+    EXPECT_EQ(commands[1].wParam, 9003u);
+}
+
+TEST_F(QtWindowHostTest, ClickBecomesLButtonUpWithSignedCoordinates) {
+    struct Case {
+        QPoint point;
+        short x, y;
+    };
+    const Case cases[] = {{QPoint(100, 200), 100, 200}, {QPoint(-3, 7), -3, 7}, {QPoint(783, -20), 783, -20}};
+    for (const Case& c : cases) {
+        received.clear();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(c.point), QPointF(c.point), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(c.point), QPointF(c.point), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(qtWindow->client(), &press);
+        QCoreApplication::sendEvent(qtWindow->client(), &release);
+        pumpMessages();
+        const std::vector<MSG> ups = receivedOf(WM_LBUTTONUP);
+        ASSERT_EQ(ups.size(), 1u);
+        EXPECT_EQ(static_cast<short>(LOWORD(ups[0].lParam)), c.x);
+        EXPECT_EQ(static_cast<short>(HIWORD(ups[0].lParam)), c.y);
+    }
+}
+
+TEST_F(QtWindowHostTest, KeysBecomeTheirVirtualKeyCodes) {
+    const std::pair<int, WPARAM> keys[] = {{Qt::Key_Return, VK_RETURN}, {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_End, VK_END},
+                                           {Qt::Key_Home, VK_HOME},     {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
+                                           {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},     {Qt::Key_F2, VK_F2},
+                                           {Qt::Key_A, 'A'}};
+    for (const auto& [qtKey, virtualKey] : keys) {
+        received.clear();
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+        QCoreApplication::sendEvent(qtWindow->client(), &press);
+        pumpMessages();
+        const std::vector<MSG> downs = receivedOf(WM_KEYDOWN);
+        ASSERT_EQ(downs.size(), 1u) << qtKey;
+        EXPECT_EQ(downs[0].wParam, virtualKey);
+    }
+}
+
+// Alt+F4 and the close box both end in DefWindowProcA destroying the window.
+TEST_F(QtWindowHostTest, AltF4AndTheCloseBoxCloseTheWindow) {
+    for (bool closeBox : {true, false}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Alt+F4");
+        if (!closeBox) createWindow();
+        received.clear();
+        if (closeBox) {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(qtWindow, &close);
+            EXPECT_TRUE(IsWindow(window));   // the program decides, once it reads WM_CLOSE
+        } else {
+            QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+            QCoreApplication::sendEvent(qtWindow->client(), &altF4);
+            ASSERT_EQ(receivedOf(WM_SYSKEYDOWN).size(), 0u);
+        }
+        pumpMessages();
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_EQ(qtHost.windowFor(window), nullptr);
+        EXPECT_EQ(receivedOf(WM_CLOSE).size(), 1u);
+        EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
+        if (!closeBox) {
+            ASSERT_EQ(receivedOf(WM_SYSKEYDOWN).size(), 1u);
+            EXPECT_EQ(receivedOf(WM_SYSKEYDOWN)[0].wParam, VK_F4);
+        }
+    }
+}
+
+INT_PTR aboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message == WM_COMMAND) {
+        if (LOWORD(wParam) == IDOK) EndDialog(dialog, IDOK);
+        if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+struct SeenDialog {
+    QSize size;
+    QPoint position;
+    QRect okButton;
+    QRect text;
+    bool okIsDefault = false;
+    QFont font;
+};
+
+// The About box: laid out in dialog units of its font, at the owner's client origin, closed by Enter, Esc or the close box.
+TEST_F(QtWindowHostTest, DialogIsLaidOutInDialogUnitsAndClosesAsAsked) {
+    enum class Close { Enter, Escape, CloseBox };
+    const std::pair<Close, INT_PTR> cases[] = {{Close::Enter, IDOK}, {Close::Escape, IDCANCEL}, {Close::CloseBox, IDCANCEL}};
+    for (const auto& [how, expected] : cases) {
+        SeenDialog seen;
+        // Should the box not close as asked, end it anyway rather than hang the tests.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+        });
+        rescue.start(5000);
+        QTimer::singleShot(0, [&seen, how = how] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen.size = box->size();
+            seen.position = box->pos();
+            seen.font = box->font();
+            auto* ok = box->findChild<QPushButton*>(QStringLiteral("1"));
+            QWidget* text = box->findChild<QWidget*>(QStringLiteral("50"));
+            ASSERT_NE(ok, nullptr);
+            ASSERT_NE(text, nullptr);
+            seen.okButton = ok->geometry();
+            seen.text = text->geometry();
+            seen.okIsDefault = ok->isDefault();
+            if (how == Close::CloseBox) {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(box, &close);
+            } else {
+                QKeyEvent key(QEvent::KeyPress, how == Close::Enter ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(box, &key);
+            }
+        });
+        const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(9022), window,
+                                               &aboutProc, 0);
+        EXPECT_EQ(result, expected);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        const platform::DialogTemplate* about = platform::findDialogTemplate(9022);
+        ASSERT_NE(about, nullptr);
+        const QFontMetrics metrics(seen.font);
+        const int baseX = (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
+        const int baseY = metrics.height();
+        auto px = [baseX](int units) { return (units * baseX + 2) / 4; };
+        auto py = [baseY](int units) { return (units * baseY + 4) / 8; };
+        EXPECT_EQ(seen.size, QSize(px(about->cx), py(about->cy)));
+        EXPECT_EQ(seen.position, qtWindow->clientOrigin());   // template position (0, 0), not centred
+        const platform::DialogControlTemplate& ok = about->controls[0];
+        EXPECT_EQ(seen.okButton, QRect(px(ok.x), py(ok.y), px(ok.cx), py(ok.cy)));
+        EXPECT_TRUE(seen.okIsDefault);
+        EXPECT_TRUE(QRect(QPoint(0, 0), seen.size).contains(seen.text));
+        EXPECT_GT(seen.size.width(), about->cx);   // a dialog unit is more than a pixel at 8 points
+    }
+}
+
+TEST(PulseSoundOutputTest, WithoutAServerPlayFailsAtOnce) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    struct SavedVariable {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<SavedVariable> saved;
+    for (const char* name : {"PULSE_SERVER", "PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? value : "", value != nullptr});
+        unsetenv(name);
+    }
+    setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
+
+    platform::pulse::PulseSoundOutput output;
+    EXPECT_EQ(platform::pulse::PulseSoundOutput::serverAddress(), "");
+    const std::vector<int16_t> samples(2205, 1000);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(output.play(samples.data(), samples.size(), 22050, 1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+
+    for (const SavedVariable& variable : saved) {
+        if (variable.set) setenv(variable.name, variable.value.c_str(), 1);
+        else unsetenv(variable.name);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The board tests' window, its procedure and the helpers that drive a game as the main loop would.
+#include "tests/support/board_fixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/commands.h"
+#include "board/game.h"
+#include "cards/card_artwork.h"
+#include "screen/back_buffer.h"
+#include "screen/score.h"
+#include "settings/menu_states.h"
+#include "settings/settings.h"
+#include "timers/busy_cursor.h"
+#include "timers/flip_over_timer.h"
+#include "timers/place_down_timer.h"
+
+namespace {
+
+Table* boardUnderTest = nullptr;
+std::vector<UINT> privateMessages;
+
+// What the real window procedure does for the messages a board meets.
+LRESULT boardTestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_USER) {
+        privateMessages.push_back(message);
+    }
+    switch (message) {
+        case WM_SIZE:
+            onSize(window);
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(window, &paint);
+            presentBackBuffer();
+            EndPaint(window, &paint);
+            return 1;
+        }
+        case WM_LBUTTONUP:
+            if (Game::isRunning() && boardUnderTest != nullptr) {
+                boardUnderTest->onClick(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
+            }
+            return 1;
+        case MSG_TURN_CARDS_DOWN:
+            if (boardUnderTest != nullptr) boardUnderTest->turnCardsDown(FlipOverTimer::getCards());
+            return 1;
+        case MSG_PLACE_NEXT_CARD:
+            if (boardUnderTest != nullptr) boardUnderTest->placeNextCard();
+            return 1;
+        case MSG_GAME_OVER_SHOWN:
+        case MSG_BOARD_CLOSED:
+            return 1;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void BoardTest::SetUp() {
+    PlatformTest::SetUp();
+    resetSettingsForTests();
+    resetBackBufferForTests();
+    resetCardBrushesForTests();
+    FlipOverTimer::resetForTests();
+    PlaceDownTimer::resetForTests();
+    Game::end();
+    resetScore();
+    privateMessages.clear();
+
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    menu = LoadMenuA(instance, MAKEINTRESOURCE(MAIN_MENU_ID));
+    setMenuStatesMenu(menu);
+    setSettingsMenu(menu);
+    applySettingsToMenu();   // as start-up does: every setting valid, 8 cards
+
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = boardTestWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_SCROLLBAR + 1));
+    windowClass.lpszClassName = "BoardTestWindow";
+    RegisterClassExA(&windowClass);
+    window = CreateWindowExA(0, "BoardTestWindow", "Zarnelo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(initGraphics(window));
+    createCardBrushes();
+    cursor = new BusyCursor(window);
+    cursor->setNormal();
+}
+
+void BoardTest::TearDown() {
+    deleteBoard();
+    delete cursor;
+    cursor = nullptr;
+    deleteCardBrushes();
+    if (window != nullptr) DestroyWindow(window);
+    Game::end();
+    PlatformTest::TearDown();
+}
+
+void BoardTest::chooseSettings(int numCards, int matchingMode, int studyTime, bool soundOn) {
+    // The Number of Cards item that deals this many cards.
+    for (uint16_t id = CMD_NUM_CARDS_FIRST; id <= CMD_NUM_CARDS_LAST; ++id) {
+        if (numCardsFor(id) == numCards) {
+            onNumCardsSelect(id);
+            break;
+        }
+    }
+    ASSERT_EQ(getNumCards(), numCards) << "no Number of Cards item deals " << numCards;
+    onMatchingModeSelect(static_cast<uint16_t>(matchingMode));
+    onStudyTimeSelect(static_cast<uint16_t>(studyTime));
+    setSoundOn(soundOn ? 1 : 0);
+}
+
+void BoardTest::setBoard(Table* made) {
+    deleteBoard();
+    board = made;
+    boardUnderTest = made;
+}
+
+void BoardTest::deleteBoard() {
+    // As the window procedure does: no timer may keep the cards of a deleted board.
+    PlaceDownTimer::stop();
+    FlipOverTimer::cancel();
+    boardUnderTest = nullptr;
+    delete board;
+    board = nullptr;
+}
+
+void BoardTest::resizeClient(int width, int height) {
+    platform::setClientSize(window, width, height);
+}
+
+int BoardTest::runPlacing() {
+    int passes = 0;
+    while (PlaceDownTimer::isRunning() && passes < 10000) {
+        PlaceDownTimer::tick();
+        ++passes;
+    }
+    return passes;
+}
+
+int BoardTest::runStudy() {
+    int passes = 0;
+    while (FlipOverTimer::isRunning() && passes < 10000) {
+        FlipOverTimer::tick();
+        ++passes;
+    }
+    return passes;
+}
+
+void BoardTest::runToMatching() {
+    runPlacing();
+    runStudy();
+}
+
+void BoardTest::clickCard(int index) {
+    const RECT& rect = cardAt(index)->getCardRect();
+    clickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+void BoardTest::clickAt(int x, int y) {
+    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+int BoardTest::partnerOf(int index) const {
+    const int half = board->getNumCards() / 2;
+    return index < half ? index + half : index - half;
+}
+
+bool BoardTest::isGreyed(unsigned id) const {
+    return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+
+int BoardTest::messagesReceived(unsigned message) const {
+    int count = 0;
+    for (UINT received : privateMessages) {
+        if (received == message) ++count;
+    }
+    return count;
+}
+
+bool BoardTest::waitForSounds(size_t count) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sound.playCount() < count) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+COLORREF BoardTest::windowPixel(int x, int y) const {
+    const platform::PixelSurface pixels = platform::windowPixels(window);
+    if (x < 0 || y < 0 || x >= pixels.width || y >= pixels.height) return CLR_INVALID;
+    const uint32_t rgb = pixels.pixels[y * pixels.stride + x];
+    return RGB((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}

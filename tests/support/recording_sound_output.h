@@ -1,0 +1,37 @@
+// A sound output for tests: records each sound played instead of playing it.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/host.h"
+
+class FakeClock;
+
+class RecordingSoundOutput : public platform::SoundOutput {
+public:
+    struct Played {
+        size_t sampleCount;        // int16 values handed over (all channels)
+        int sampleRate;
+        int channels;
+        uint64_t durationMs;       // sampleCount / channels / sampleRate, in milliseconds
+        std::thread::id thread;    // the thread that played it
+    };
+
+    // With a clock, each play advances it by the sound's duration, as a blocking drain would take.
+    explicit RecordingSoundOutput(FakeClock* clock = nullptr);
+
+    bool play(const int16_t* samples, size_t count, int sampleRate, int channels) override;
+
+    void setFailing(bool failing);   // play records nothing and returns false
+    std::vector<Played> played() const;
+    size_t playCount() const;
+
+private:
+    mutable std::mutex mutex_;
+    FakeClock* clock_;
+    bool failing_ = false;
+    std::vector<Played> played_;
+};

@@ -1,0 +1,74 @@
+// A window host for tests: records what the platform layer asks of the window system and scripts modal dialogs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/resources.h"
+
+class TestWindowHost : public platform::WindowHost {
+public:
+    struct CreatedWindow {
+        HWND window;
+        std::string title;
+        int clientWidth;
+        int clientHeight;
+        HMENU menu;
+    };
+    struct Presentation {
+        HWND window;
+        RECT area;
+    };
+    struct ShownMessageBox {
+        HWND owner;
+        std::string text;
+        std::string caption;
+        UINT type;
+    };
+    struct ShownDialog {
+        HWND dialog;
+        HWND owner;
+        std::string title;
+    };
+    // Drives one modal dialog: receives the dialog and its template, sends messages through
+    // platform::sendDialogMessage, and returns false to say the box could not be made.
+    using DialogScript = std::function<bool(HWND dialog, const platform::DialogTemplate& dialogTemplate)>;
+
+    TestWindowHost();
+
+    bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) override;
+    void destroyWindow(HWND window) override;
+    void showWindow(HWND window, int showCommand) override;
+    void setIcon(HWND window, const unsigned char* png, size_t size) override;
+    void processEvents() override;
+    void present(HWND window, const platform::PixelSurface& windowPixels, const RECT& area) override;
+    void menuChanged(HWND window, HMENU menu) override;
+    void setCursor(platform::CursorShape shape) override;
+    int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
+    bool runDialog(HWND dialog, HWND owner, const platform::DialogTemplate& dialogTemplate) override;
+
+    // The default script: WM_INITDIALOG, then WM_COMMAND IDOK.
+    static bool pressOk(HWND dialog, const platform::DialogTemplate& dialogTemplate);
+    // A script that sends WM_INITDIALOG, then WM_COMMAND with the given button id.
+    static DialogScript pressButton(int id);
+
+    DialogScript dialogScript;                  // what runDialog does; pressOk by default
+    std::function<void()> onProcessEvents;      // called by processEvents (e.g. to post input); may be empty
+    int messageBoxAnswer = IDOK;                // what messageBox returns
+    bool failCreateWindow = false;              // createWindow returns false
+
+    std::vector<CreatedWindow> createdWindows;
+    std::vector<HWND> destroyedWindows;
+    std::vector<std::pair<HWND, int>> shownWindows;   // (window, show command)
+    std::vector<std::pair<HWND, size_t>> icons;       // (window, PNG byte count)
+    std::vector<Presentation> presentations;
+    std::vector<ShownMessageBox> messageBoxes;
+    std::vector<ShownDialog> dialogs;
+    int processEventsCount = 0;
+    int menuChangedCount = 0;
+    HMENU lastChangedMenu = nullptr;
+    platform::CursorShape cursor = platform::CursorShape::Arrow;
+    std::vector<platform::CursorShape> cursorChanges;
+};

@@ -45,8 +45,15 @@ protected:
         PlatformTest::TearDown();
     }
 
-    static bool isChecked(HMENU menu, UINT id) { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
-    static bool isGreyed(HMENU menu, UINT id) { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+    // GetMenuState answers (UINT)-1 for an id that no item carries.
+    static bool isChecked(HMENU menu, UINT id) {
+        const UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
+        return state != static_cast<UINT>(-1) && (state & MF_CHECKED) != 0;
+    }
+    static bool isGreyed(HMENU menu, UINT id) {
+        const UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
+        return state != static_cast<UINT>(-1) && (state & MF_GRAYED) != 0;
+    }
     // The ids from first to last that carry a check mark.
     static std::vector<UINT> checkedIn(HMENU menu, UINT first, UINT last) {
         std::vector<UINT> checked;

@@ -104,7 +104,9 @@ TEST_F(SettingsTest, SelectorsFallBackToTheFirstItem) {
     for (const Case& c : cases) {
         c.select(c.given);
         EXPECT_EQ(c.get(), c.held) << c.given;
-        EXPECT_EQ(marks(c.first, c.last), Ids{static_cast<UINT>(c.held)}) << c.given;
+        // No menu item carries the memory modes, so their marks show nowhere.
+        const Ids shown = c.first == 9040 ? Ids{} : Ids{static_cast<UINT>(c.held)};
+        EXPECT_EQ(marks(c.first, c.last), shown) << c.given;
     }
 }
 

@@ -98,15 +98,28 @@ void QtWindowHost::setCursor(CursorShape shape) {
 }
 
 int QtWindowHost::messageBox(HWND owner, const char* text, const char* caption, UINT type) {
-    return showMessageBox(windowFor(owner), text, caption, type);
+    QtMainWindow* ownerWidget = windowFor(owner);
+    const int answer = showMessageBox(ownerWidget, text, caption, type);
+    giveBackKeyboard(ownerWidget);
+    return answer;
 }
 
 bool QtWindowHost::runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) {
     QtMainWindow* ownerWidget = windowFor(owner);
     const QPoint origin = ownerWidget ? ownerWidget->clientOrigin() : QPoint(0, 0);
-    QtModalDialog box(dialog, dialogTemplate, ownerWidget, origin);
-    box.run();
+    {
+        QtModalDialog box(dialog, dialogTemplate, ownerWidget, origin);
+        box.run();
+    }
+    giveBackKeyboard(ownerWidget);
     return true;
+}
+
+// Without a window manager nobody hands the keyboard back to the owner when a box closes.
+void QtWindowHost::giveBackKeyboard(QtMainWindow* owner) {
+    if (!owner || !owner->isVisible()) return;
+    owner->activateWindow();
+    owner->client()->setFocus();
 }
 
 QtMainWindow* QtWindowHost::windowFor(HWND window) const {

@@ -34,6 +34,7 @@ public:
 
 private:
     bool anyWindowVisible() const;
+    static void giveBackKeyboard(QtMainWindow* owner);
 
     std::unordered_map<HWND, std::unique_ptr<QtMainWindow>> windows_;
     bool waitCursor_ = false;

@@ -7,15 +7,15 @@ HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-BOOL DeleteObject(HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);   // FALSE while the object is selected into a DC; stock objects stay
 HGDIOBJ GetStockObject(int which);
 HGDIOBJ GetCurrentObject(HDC dc, UINT kind);   // OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP
 
 enum : UINT { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_FONT = 6, OBJ_BITMAP = 7 };
 
 HBRUSH CreateSolidBrush(COLORREF colour);
-HBRUSH CreateHatchBrush(int hatch, COLORREF colour);
-HPEN CreatePen(int style, int width, COLORREF colour);
+HBRUSH CreateHatchBrush(int hatch, COLORREF colour);   // HS_DIAGCROSS only
+HPEN CreatePen(int style, int width, COLORREF colour);   // PS_SOLID or PS_NULL; always 1 pixel wide
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);

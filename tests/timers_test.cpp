@@ -196,6 +196,7 @@ TEST_F(TimersTest, NoTickWhileTheQueueKeepsBeingRefilled) {
                 PostQuitMessage(0);
             }
         };
+        UpdateWindow(window);   // painted: WM_QUIT is then the last message of its drain
         PostMessageA(window, REFILL, 0, 0);
         EXPECT_EQ(runMessageLoop(window, GetModuleHandleA(nullptr)), 0);
         const size_t passes = fakeClock.sleeps().size() - sleepsBefore;

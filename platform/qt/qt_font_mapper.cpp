@@ -16,6 +16,7 @@ namespace {
 
 constexpr int REFERENCE_PIXEL_SIZE = 200;   // size at which a family's cell-to-em ratio is measured
 constexpr int DEFAULT_CELL_HEIGHT = 16;     // lfHeight 0: the usual default cell
+constexpr size_t MAX_CACHED_FONTS = 256;
 constexpr BYTE NONANTIALIASED_QUALITY = 3;
 constexpr BYTE FAMILY_MASK = 0xF0;
 constexpr BYTE FF_SWISS = 0x20, FF_MODERN = 0x30, FF_SCRIPT = 0x40, FF_DECORATIVE = 0x50;
@@ -58,6 +59,7 @@ const MappedFont& QtFontMapper::fontFor(const LOGFONTA& request) {
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return *found->second;
 
+    if (fonts_.size() >= MAX_CACHED_FONTS) fonts_.clear();   // e.g. a banner font for every size of a long resize
     QFont font = baseFont(request);
     if (request.lfHeight < 0) {
         font.setPixelSize(std::max(1, -static_cast<int>(request.lfHeight)));

@@ -18,10 +18,11 @@ struct MappedFont {
     QFontMetrics metrics;
 };
 
-// Keeps every font it made: the game makes and deletes the same few fonts again and again
-// (one per card drawn), so a request seen before costs one hash lookup.
+// Keeps the fonts it made (up to a few hundred): the game makes and deletes the same few
+// fonts again and again (one per card drawn), so a request seen before costs one hash lookup.
 class QtFontMapper {
 public:
+    // The reference stays valid until the next call.
     const MappedFont& fontFor(const LOGFONTA& request);
     void clear();
 

@@ -28,8 +28,12 @@ struct BoxRow {
     const char* title;
     short cx, cy;
     std::vector<ControlRow> controls;
-    std::vector<std::string> lineStarts;   // the text's lines, each as it begins
+    std::vector<std::string> lines;   // the text's lines; one ending in "to " or ": " is followed by an address
 };
+
+bool followedByAddress(const std::string& line) {
+    return line.size() >= 3 && (line.compare(line.size() - 3, 3, "to ") == 0 || line.compare(line.size() - 2, 2, ": ") == 0);
+}
 
 const BoxRow boxes[] = {
     {9022,
@@ -93,11 +97,14 @@ TEST_F(DialogsTest, TemplatesAsTheBoxesShowThem) {
         }
         EXPECT_STREQ(found->controls[0].text, "&OK");
         const std::vector<std::string> lines = linesOf(found->controls.back().text);
-        ASSERT_EQ(lines.size(), box.lineStarts.size());
+        ASSERT_EQ(lines.size(), box.lines.size());
         for (size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_EQ(lines[i].substr(0, box.lineStarts[i].size()), box.lineStarts[i]) << i;
-            if (box.number == 9023 && !box.lineStarts[i].empty() && box.lineStarts[i].back() == ' ' && i != 3) {
-                EXPECT_GT(lines[i].size(), box.lineStarts[i].size()) << "an address follows";
+            const std::string& want = box.lines[i];
+            if (followedByAddress(want)) {
+                EXPECT_EQ(lines[i].substr(0, want.size()), want) << i;
+                EXPECT_GT(lines[i].size(), want.size() + 3) << i;
+            } else {
+                EXPECT_EQ(lines[i], want) << i;
             }
         }
     }

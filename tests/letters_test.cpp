@@ -60,9 +60,10 @@ TEST(LettersTable, TwoCopiesShareTheNamePointersAndEveryInstanceAnswers28) {
         EXPECT_EQ(a[i].code, b[i].code);
         EXPECT_EQ(a[i].name, b[i].name);
     }
-    EXPECT_EQ(first.numLetters(), 28);
-    EXPECT_EQ(first.numLetters(), 28);
-    EXPECT_EQ(viaBase->numLetters(), 28);
+    for (int call = 0; call < 3; ++call) {
+        EXPECT_EQ(first.numLetters(), 28);
+        EXPECT_EQ(viaBase->numLetters(), 28);
+    }
     delete viaBase;  // through the base's virtual destructor
 }
 

@@ -3,7 +3,9 @@
 # tools/test.sh; by hand:
 #   source tools/test-session.sh; trap stop_test_session EXIT; start_test_session
 # start_test_session exports DISPLAY, XDG_RUNTIME_DIR, PULSE_SERVER and PULSE_SINK, and
-# returns non-zero (after stopping whatever it had started) if either server fails.
+# QT_QPA_PLATFORM=xcb without WAYLAND_DISPLAY, so that a game under test never opens on the
+# desktop the tests were started from. It returns non-zero (after stopping whatever it had
+# started) if either server fails.
 
 _test_session_log() {
     echo "test session: $*" >&2
@@ -65,6 +67,8 @@ start_test_session() {
     chmod 700 "$ZARNELO_TEST_SESSION_DIR"
     export XDG_RUNTIME_DIR="$ZARNELO_TEST_SESSION_DIR/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
     if ! _test_session_start_x || ! _test_session_start_pulse; then
         stop_test_session
         return 1
@@ -90,7 +94,7 @@ stop_test_session() {
         wait "$xvfb_pid" 2>/dev/null || true
     fi
     rm -rf "$dir"
-    unset ZARNELO_TEST_SESSION_DIR DISPLAY PULSE_SERVER PULSE_SINK XDG_RUNTIME_DIR
+    unset ZARNELO_TEST_SESSION_DIR DISPLAY PULSE_SERVER PULSE_SINK XDG_RUNTIME_DIR QT_QPA_PLATFORM
 }
 
 _test_session_gone() {

@@ -61,9 +61,8 @@ e2e_cleanup() {
     exit $status
 }
 
-# Starts the game (the binary given, or $ZARNELO) and waits until its window shows and its
-# command socket listens. Sets E2E_PID and E2E_WINDOW; the game's output goes to
-# $E2E_ARTEFACTS/game-<n>.log.
+# Starts the game (the binary given, or $ZARNELO) and waits until its window shows. Sets
+# E2E_PID and E2E_WINDOW; the game's output goes to $E2E_ARTEFACTS/game-<n>.log.
 e2e_start_game() {
     local binary=${1:-$ZARNELO}
     E2E_GAME_COUNT=$((E2E_GAME_COUNT + 1))
@@ -74,14 +73,20 @@ e2e_start_game() {
     E2E_WINDOW=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$E2E_PID" --name '^Zarnelo$' | head -n 1) ||
         true
     [ -n "$E2E_WINDOW" ] || { cat "$E2E_LOG" >&2; e2e_fail "no window of game $E2E_PID within 60 s"; }
-    local socket="$XDG_RUNTIME_DIR/zarnelo/command-$E2E_PID.sock"
+    e2e_log "game $E2E_PID shows window $E2E_WINDOW"
+}
+
+# Waits until game $1 (default $E2E_PID) listens on its command socket.
+e2e_wait_for_command_socket() {
+    local pid=${1:-$E2E_PID}
+    local socket="$XDG_RUNTIME_DIR/zarnelo/command-$pid.sock"
     local i
     for ((i = 0; i < 100; i++)); do
-        [ -S "$socket" ] && break
+        [ -S "$socket" ] && return 0
         sleep 0.1
     done
-    [ -S "$socket" ] || { cat "$E2E_LOG" >&2; e2e_fail "game $E2E_PID does not listen on $socket"; }
-    e2e_log "game $E2E_PID shows window $E2E_WINDOW"
+    grep "command channel" "$E2E_ARTEFACTS"/game-*.log >&2 || true
+    e2e_fail "game $pid does not listen on $socket"
 }
 
 # Waits up to $2 seconds (default 30) for game $1 to end; fails unless it ends with status 0.

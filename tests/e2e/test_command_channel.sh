@@ -33,6 +33,7 @@ expect_command 2 9004 9004
 
 e2e_log "9021 toggles the sound setting, which is saved when Game > Exit (9001) closes the game"
 e2e_start_game
+e2e_wait_for_command_socket
 [ "$(e2e_setting sound_on)" = "sound_on binary 00000000" ] || e2e_fail "first run: $(e2e_setting sound_on)"
 expect_command 0 9021
 expect_command 0 9001
@@ -42,6 +43,7 @@ e2e_expect_exit "$E2E_PID"
 
 e2e_log "9041 then 9004: New deals an open game, every card face up"
 e2e_start_game
+e2e_wait_for_command_socket
 game=$E2E_PID
 expect_command 0 9041
 expect_command 0 9004
@@ -111,8 +113,10 @@ e2e_expect_exit "$game"
 e2e_log "two copies: the newest gets the commands; a crashed copy's socket is passed over, then removed"
 first_config="$E2E_WORK/first" second_config="$E2E_WORK/second" third_config="$E2E_WORK/third"
 XDG_CONFIG_HOME=$first_config e2e_start_game
+e2e_wait_for_command_socket
 first=$E2E_PID
 XDG_CONFIG_HOME=$second_config e2e_start_game
+e2e_wait_for_command_socket
 second=$E2E_PID
 [ "$(readlink "$XDG_RUNTIME_DIR/zarnelo/newest")" = "command-$second.sock" ] || e2e_fail "newest does not name the second copy"
 expect_command 0 9004   # reaches the second copy only
@@ -121,6 +125,7 @@ wait "$second" 2>/dev/null || true
 [ -S "$XDG_RUNTIME_DIR/zarnelo/command-$second.sock" ] || e2e_fail "the killed copy's socket should still be there"
 expect_command 0 9021   # the dead socket refuses the connection; the first copy takes it
 XDG_CONFIG_HOME=$third_config e2e_start_game
+e2e_wait_for_command_socket
 third=$E2E_PID
 [ ! -e "$XDG_RUNTIME_DIR/zarnelo/command-$second.sock" ] || e2e_fail "the crashed copy's socket was not removed"
 expect_command 0 9001   # the third copy

@@ -3,8 +3,10 @@
 // settings_file.cpp). A key reads its file once when it is opened and keeps the values in
 // memory; every change writes the whole set to a temporary file in the same folder, syncs it
 // and renames it into place (mode 0600), so the file is never half-written and, with two
-// programs, the last writer wins whole. A file that cannot be read opens as a key with no
-// values that refuses every write, so it is never replaced by a partial set.
+// programs, the last writer wins whole. A write that would change nothing, to a file nobody
+// else has replaced since, is skipped: saving unchanged settings costs no disk writes. A
+// file that cannot be read opens as a key with no values that refuses every write, so it is
+// never replaced by a partial set.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,12 +28,36 @@ namespace {
 
 using platform::StoredValue;
 
+// What tells one version of the file from another.
+struct FileIdentity {
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+
+    bool operator==(const FileIdentity& other) const {
+        return inode == other.inode && size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileIdentity identityOf(const std::string& file) {
+    FileIdentity identity;
+    struct stat info{};
+    if (stat(file.c_str(), &info) == 0) {
+        identity.inode = info.st_ino;
+        identity.size = info.st_size;
+        identity.modified = info.st_mtim;
+    }
+    return identity;
+}
+
 struct Key {
     std::vector<std::string> path;   // key names from HKEY_CURRENT_USER down
     std::string directory;           // the folder that holds the file
     std::string file;
     std::vector<StoredValue> values;
     bool writable = true;            // false when the file could not be read
+    FileIdentity lastSeen;           // the file as this key last read or wrote it
 };
 
 struct Keys {
@@ -188,6 +214,7 @@ LSTATUS RegCreateKeyExA(HKEY parent, LPCSTR subKey, DWORD reserved, LPSTR keyCla
         return ERROR_ACCESS_DENIED;
     }
     std::string text;
+    key->lastSeen = identityOf(key->file);
     key->writable = readFile(key->file, &text);
     if (key->writable) key->values = platform::parseSettingsFile(text);
 
@@ -237,14 +264,18 @@ LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, c
     // The whole set goes to the file; memory changes only once the file has.
     std::vector<StoredValue> values = open->values;
     bool replaced = false;
+    bool changed = true;
     for (StoredValue& existing : values) {
         if (existing.name == value.name) {
+            changed = existing.type != value.type || existing.data != value.data;
             existing = value;
             replaced = true;
         }
     }
     if (!replaced) values.push_back(value);
+    if (!changed && identityOf(open->file) == open->lastSeen) return ERROR_SUCCESS;
     if (!replaceFile(*open, platform::formatSettingsFile(values))) return ERROR_ACCESS_DENIED;
+    open->lastSeen = identityOf(open->file);
     open->values = std::move(values);
     return ERROR_SUCCESS;
 }

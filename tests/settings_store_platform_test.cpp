@@ -165,6 +165,26 @@ TEST_F(RegistryStoreTest, TheLastOfTwoWritersWinsWhole) {
     RegCloseKey(second);
 }
 
+TEST_F(RegistryStoreTest, AnUnchangedValueIsNotWrittenAgainUnlessAnotherWriterCameBetween) {
+    HKEY first = open();
+    setDword(first, "num_cards", 14);
+    struct stat before{};
+    ASSERT_EQ(stat(keyFile().c_str(), &before), 0);
+    EXPECT_EQ(setDword(first, "num_cards", 14), ERROR_SUCCESS);
+    struct stat after{};
+    ASSERT_EQ(stat(keyFile().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);   // the file was not replaced
+
+    // Another program replaces the file: the same unchanged value is written again, so the
+    // program that saves last still wins whole.
+    HKEY second = open();
+    setDword(second, "num_cards", 28);
+    EXPECT_EQ(setDword(first, "num_cards", 14), ERROR_SUCCESS);
+    EXPECT_NE(readKeyFile().find("num_cards dword 14\n"), std::string::npos);
+    RegCloseKey(first);
+    RegCloseKey(second);
+}
+
 TEST_F(RegistryStoreTest, KeyPathsCannotLeaveTheSettingsFolder) {
     const char* refused[] = {
         "", "..", ".", "Software\\..\\..\\outside", "Software\\.", "Software\\\\Zarnelo", "\\Software",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/command_channel.h"
 #include "platform/host.h"
 #include "platform/icon_store.h"
 #include "platform/menu_store.h"
@@ -88,8 +89,8 @@ WORD RegisterClassExA(const WNDCLASSEXA* windowClass) {
 // Windows without a frame of their own: an explicit width and height are the client size.
 // WM_CREATE carries no creation record (lParam 0); answering -1 fails the creation, after
 // WM_DESTROY, as on Windows.
-HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int, int, int width, int height, HWND,
-                     HMENU menu, HINSTANCE, LPVOID) {
+HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int, int, int width, int height,
+                     HWND parentWindow, HMENU menu, HINSTANCE, LPVOID) {
     const platform::WindowClassRecord* windowClass = platform::findWindowClass(className);
     if (windowClass == nullptr) return nullptr;
     if (menu != nullptr && platform::findMenu(menu) == nullptr) return nullptr;
@@ -126,6 +127,8 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
     if ((style & WS_VISIBLE) != 0) {
         if (platform::WindowHost* host = platform::windowHost()) host->showWindow(window, SW_SHOW);
     }
+    // The first top-level window opens the door for commands from other programs.
+    if (parentWindow == nullptr) platform::onMainWindowCreated(window);
     return window;
 }
 
@@ -134,6 +137,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
 BOOL DestroyWindow(HWND window) {
     WindowRecord* record = platform::findWindow(window);
     if (record == nullptr || record->kind != platform::WindowKind::TopLevel || record->destroying) return FALSE;
+    platform::onMainWindowDestroyed(window);
     record->destroying = true;
     SendMessageA(window, WM_DESTROY, 0, 0);
     if (platform::WindowHost* host = platform::windowHost()) host->destroyWindow(window);

@@ -8,7 +8,8 @@ run_packages=(pulseaudio-utils)
 # Only for remaking the committed resources: tools/make-icons.sh renders its SVG with rsvg-convert.
 tool_packages=(librsvg2-bin)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-               pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil)
+               pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
+               tesseract-ocr tesseract-ocr-eng)
 
 wanted=("${build_packages[@]}" "${run_packages[@]}")
 if [ "${1:-}" = "--test" ]; then

@@ -109,18 +109,18 @@ def pitch_at(t):
             return fa + (fb - fa) * (t - a) / (b - a)
     return points[-1][1]
 
-def parse_phonemes(spec):
+def parse_phonemes(phonemes_text):
     """'sym:ms', 'sym^:ms' (the recording starts here) or 'sym:ms+dB' (a gain on the phoneme)."""
     out = []
-    for item in spec.split():
+    for item in phonemes_text.split():
         sym, rest = item.rsplit(':', 1)
         ms, _, gain = rest.partition('+')
         out.append((sym.rstrip('^'), int(ms), sym.endswith('^'), float(gain or 0)))
     return out
 
-def cmd_pho(spec, pho_path, spans_path):
+def cmd_pho(phonemes_text, pho_path, spans_path):
     """Writes the .pho file and the phoneme spans (ms from the file's start)."""
-    phones = parse_phonemes(spec)
+    phones = parse_phonemes(phonemes_text)
     total = sum(ms for _, ms, _, _ in phones)
     lines, spans, t = ['_ %d' % LEAD_MS], [], 0
     for sym, ms, start_here, gain_db in phones:
@@ -370,9 +370,9 @@ fetch_mbrola() {
 
 # Speaks one letter into $work/<code>.voice.wav (22050 Hz) and its spans file.
 speak_mbrola() {
-    local code=$1 spec=$2
+    local code=$1 phonemes_text=$2
     local log="$work/$code.mbrola.log"
-    py pho "$spec" "$work/$code.pho" "$work/$code.spans"
+    py pho "$phonemes_text" "$work/$code.pho" "$work/$code.spans"
     if ! "$mbrola_bin" "$ar2_voice" "$work/$code.pho" "$work/$code.synth.wav" >"$log" 2>&1; then
         cat "$log" >&2
         die "mbrola failed on $code (a diphone the voice lacks?)"
@@ -410,10 +410,10 @@ if [ "$engine" = mbrola ]; then
 fi
 
 : >"$work/manifest"
-while IFS='|' read -r code rate ms name spec text; do
+while IFS='|' read -r code rate ms name phonemes_text text; do
     [ -n "$code" ] || continue
     if [ "$engine" = mbrola ]; then
-        speak_mbrola "$code" "$spec"
+        speak_mbrola "$code" "$phonemes_text"
     else
         speak_espeak "$code" "$ms" "$text"
     fi

@@ -29,18 +29,18 @@ bool isSocket(const std::string& path) {
 }
 
 pa_simple* openStream(const std::string& server, int sampleRate, int channels) {
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = static_cast<uint32_t>(sampleRate);
-    spec.channels = static_cast<uint8_t>(channels);
+    pa_sample_spec format{};
+    format.format = PA_SAMPLE_S16LE;
+    format.rate = static_cast<uint32_t>(sampleRate);
+    format.channels = static_cast<uint8_t>(channels);
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<uint32_t>(-1);
-    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(TARGET_LATENCY_MS * PA_USEC_PER_MSEC, &spec));
+    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(TARGET_LATENCY_MS * PA_USEC_PER_MSEC, &format));
     buffer.prebuf = static_cast<uint32_t>(-1);
     buffer.minreq = static_cast<uint32_t>(-1);
     buffer.fragsize = static_cast<uint32_t>(-1);
     int error = 0;
-    return pa_simple_new(server.c_str(), APPLICATION_NAME, PA_STREAM_PLAYBACK, nullptr, "sound", &spec, nullptr,
+    return pa_simple_new(server.c_str(), APPLICATION_NAME, PA_STREAM_PLAYBACK, nullptr, "sound", &format, nullptr,
                          &buffer, &error);
 }
 

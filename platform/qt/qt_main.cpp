@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/command_channel.h"
 #include "platform/host.h"
 #include "platform/pulse/pulse_sound_output.h"
 #include "platform/qt/qt_text_engine.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     platform::setWindowHost(&windowHost);
     platform::setSoundOutput(soundOutput);
 
+    platform::setCommandChannelEnabled(true);
     char noArguments[] = "";
     const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, noArguments, SW_SHOWDEFAULT);
 

@@ -1,5 +1,5 @@
-// The message queue: posted messages in order, WM_QUIT after them, WM_PAINT only when nothing
-// else waits; and the delivery of messages to window and dialog procedures.
+// The message queue: posted messages in order, WM_PAINT only when nothing else is posted,
+// WM_QUIT after both; and the delivery of messages to window and dialog procedures.
 #include <deque>
 #include <mutex>
 
@@ -97,14 +97,16 @@ char characterOfKey(WPARAM key) {
 
 }  // namespace
 
-// Never blocks: the host delivers its pending events, then one message is handed out if any.
+// Never blocks: the host delivers its pending events, then one message is handed out if any:
+// posted messages in order, then WM_PAINT, then WM_QUIT, so that WM_QUIT is always the last
+// message of a drain (the main loop looks only at the last one).
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     if (msg == nullptr) return FALSE;
     if (platform::WindowHost* host = platform::windowHost()) host->processEvents();
     bool remove = (removeFlags & PM_REMOVE) != 0;
     if (takePosted(msg, window, filterMin, filterMax, remove)) return TRUE;
-    if (takeQuit(msg, window, filterMin, filterMax, remove)) return TRUE;
     if (makePaint(msg, window, filterMin, filterMax)) return TRUE;
+    if (takeQuit(msg, window, filterMin, filterMax, remove)) return TRUE;
     return FALSE;
 }
 

@@ -265,7 +265,6 @@ TEST_F(PlatformUserTest, DefaultProcedureClosesLikeWindows) {
 TEST_F(PlatformUserTest, QueueHandsOutPostedMessagesInOrderAndQuitLast) {
     HWND window = makeWindow();
     ASSERT_NE(window, nullptr);
-    UpdateWindow(window);
     PostMessageA(window, CUSTOM, 1, 0);
     PostQuitMessage(7);
     PostMessageA(window, CUSTOM, 2, 0);
@@ -275,15 +274,17 @@ TEST_F(PlatformUserTest, QueueHandsOutPostedMessagesInOrderAndQuitLast) {
     ASSERT_TRUE(PeekMessageA(&peeked, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_EQ(peeked.wParam, 1u) << "PM_NOREMOVE leaves the message in place";
 
+    // The new window is still unpainted: its WM_PAINT too comes before WM_QUIT, which ends the drain.
     std::vector<MSG> taken = drain();
-    ASSERT_EQ(taken.size(), 4u);
+    ASSERT_EQ(taken.size(), 5u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(taken[i].message, CUSTOM);
         EXPECT_EQ(taken[i].wParam, static_cast<WPARAM>(i + 1));
     }
-    EXPECT_EQ(taken[3].message, WM_QUIT);
-    EXPECT_EQ(taken[3].wParam, 7u);
-    EXPECT_EQ(taken[3].hwnd, nullptr);
+    EXPECT_EQ(taken[3].message, WM_PAINT);
+    EXPECT_EQ(taken[4].message, WM_QUIT);
+    EXPECT_EQ(taken[4].wParam, 7u);
+    EXPECT_EQ(taken[4].hwnd, nullptr);
 
     MSG untouched{};
     untouched.message = WM_QUIT;

@@ -1,0 +1,189 @@
+# Helpers for the end-to-end tests that play the game as a person would: stored settings,
+# the board read back from screenshots, clicks, text read by OCR and the sound server's output
+# recorded. Sourced after lib.sh:
+#   source "$(dirname "$0")/lib.sh"; source "$(dirname "$0")/play_lib.sh"; play_init "$@"
+
+PLAY_READER=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/board_reader.py")
+PLAY_RECORDERS=()
+
+# e2e_init (the binary and the artefacts folder), with the recorders ended at exit too.
+play_init() {
+    e2e_init "$@"
+    command -v tesseract >/dev/null || e2e_fail "tesseract is missing: run bash tools/install-deps.sh --test"
+    trap play_cleanup EXIT
+}
+
+# Ends the recorders still running, then does lib.sh's cleanup (which ends the games).
+play_cleanup() {
+    local status=$? pid
+    for pid in "${PLAY_RECORDERS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    (exit $status)
+    e2e_cleanup
+}
+
+play_reader() {
+    "${PLAY_READER[@]}" "$@"
+}
+
+# Writes the settings file the game reads at start: each argument is "name type data" as in
+# the file, e.g. "matching_mode dword 9011". Settings not given keep their start values.
+play_write_settings() {
+    local folder="$XDG_CONFIG_HOME/zarnelo/Software" line
+    mkdir -p -m 700 "$folder"
+    : >"$folder/Zarnelo.reg"
+    for line in "$@"; do
+        printf '%s\n' "$line" >>"$folder/Zarnelo.reg"
+    done
+}
+
+# Gives the game's window the keyboard; Xvfb has no window manager to do it on a click.
+play_focus() {
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || true
+}
+
+# Sends keys to the game's window, e.g. play_keys F2 or play_keys alt+g e.
+play_keys() {
+    local key
+    for key in "$@"; do
+        xdotool key --window "$E2E_WINDOW" "$key"
+        sleep 0.3
+    done
+}
+
+# A left click at window position $1 $2.
+play_click() {
+    xdotool mousemove --window "$E2E_WINDOW" "$1" "$2" click 1
+}
+
+# The cards in screenshot $1, one line each: x y width height state (up or down).
+play_cards() {
+    play_reader cards "$1"
+}
+
+# Waits up to $4 seconds (default 10) until the window shows exactly $2 cards in state $1
+# ("up" or "down"); leaves the last screenshot in $3.
+play_wait_for_cards() {
+    local state=$1 count=$2 shot=$3 seconds=${4:-10} end
+    end=$((SECONDS + seconds))
+    while :; do
+        e2e_screenshot "$E2E_WINDOW" "$shot"
+        [ "$(play_cards "$shot" | grep -c " $state\$")" -eq "$count" ] && return 0
+        [ $SECONDS -ge $end ] && break
+        sleep 0.1
+    done
+    play_cards "$shot" >&2
+    e2e_fail "the window never showed $count cards $state within $seconds s (see $shot)"
+}
+
+# The text in screenshot $1 (or in its band of rows $2 to $3), read by OCR, on one line.
+play_read_text() {
+    local shot=$1 crop=()
+    [ -n "${3:-}" ] && crop=(-crop "x$(($3 - $2))+0+$2" +repage)
+    convert "$shot" "${crop[@]}" -colorspace Gray -resize 200% "$E2E_WORK/ocr.png"
+    tesseract "$E2E_WORK/ocr.png" - 2>/dev/null | tr -s ' \n' ' '
+}
+
+# Waits up to $3 seconds (default 10) until the window's text holds $1; leaves the last
+# screenshot in $2 and the text read in PLAY_TEXT.
+play_wait_for_text() {
+    local want=$1 shot=$2 seconds=${3:-10} end
+    end=$((SECONDS + seconds))
+    while :; do
+        e2e_screenshot "$E2E_WINDOW" "$shot"
+        PLAY_TEXT=$(play_read_text "$shot")
+        [[ "$PLAY_TEXT" == *"$want"* ]] && return 0
+        [ $SECONDS -ge $end ] && break
+        sleep 0.2
+    done
+    e2e_fail "the window never showed \"$want\" within $seconds s; it read \"$PLAY_TEXT\" (see $shot)"
+}
+
+# Starts recording the test sink's monitor into $1 (16-bit mono at 16000 Hz) and waits until
+# the recording runs. Needs the test session's sound server (PULSE_SERVER).
+play_start_recording() {
+    local file=$1 i
+    command -v parec >/dev/null || e2e_fail "parec is missing: run bash tools/install-deps.sh --test"
+    pactl list short sources 2>/dev/null | grep -q '^[0-9]*[[:space:]]test\.monitor[[:space:]]' ||
+        e2e_fail "no sound server with the sink \"test\" (PULSE_SERVER=${PULSE_SERVER:-unset}); run under tools/test-session.sh"
+    parec -d test.monitor --format=s16le --rate=16000 --channels=1 --latency-msec=20 >"$file" &
+    PLAY_RECORDER=$!
+    PLAY_RECORDERS+=("$PLAY_RECORDER")
+    for ((i = 0; i < 50; i++)); do
+        [ -s "$file" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "parec recorded nothing from test.monitor within 5 s"
+}
+
+# Stops the recording started last, after $1 seconds more (default 0.5) to catch the tail.
+play_stop_recording() {
+    sleep "${1:-0.5}"
+    kill "$PLAY_RECORDER" 2>/dev/null || true
+    wait "$PLAY_RECORDER" 2>/dev/null || true
+}
+
+# The height of the menu bar at the top of screenshot $1: the rows above the first one whose
+# left pixel has the colour of the window's bottom left pixel (the client's background).
+play_menu_height() {
+    /usr/bin/python3 - "$1" <<'PY'
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+background = image.getpixel((0, image.height - 1))
+print(next(y for y in range(image.height) if image.getpixel((0, y)) == background))
+PY
+}
+
+# How many colours the client area of screenshot $1 (below the menu bar) holds: 1 for a
+# window that shows nothing but its background.
+play_client_colours() {
+    local top
+    top=$(play_menu_height "$1")
+    convert "$1" -crop "+0+$top" +repage -format '%k' info:
+}
+
+# The black box in the bottom $2 rows (default 20) of screenshot $1 (the bottom banner):
+# "left width" of the black pixels there, or nothing when there are none.
+play_bottom_box() {
+    /usr/bin/python3 - "$1" "${2:-20}" <<'PY'
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+rows = int(sys.argv[2])
+columns = [x for x in range(image.width)
+           if any(image.getpixel((x, y)) == (0, 0, 0) for y in range(image.height - rows, image.height))]
+if columns:
+    print(columns[0], columns[-1] + 1 - columns[0])
+PY
+}
+
+# How many of the cards in screenshot $1 look different at the same place in screenshot $2.
+play_changed_cards() {
+    /usr/bin/python3 - "$1" "$2" "$(dirname "${PLAY_READER[1]}")" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[3])
+import board_reader
+before, after = board_reader.load(sys.argv[1]), board_reader.load(sys.argv[2])
+boxes = [box for box, _ in board_reader.cards(before)]
+print(sum(before.crop(box[:4]).tobytes() != after.crop(box[:4]).tobytes() for box in boxes))
+PY
+}
+
+# The lengths in ms of the sound in WAVE file $1, measured as the recordings of the sink's
+# monitor are (16000 Hz mono, board_reader's spans): one length per stretch of sound.
+play_wave_spans() {
+    sox "$1" -t raw -r 16000 -e signed -b 16 -c 1 "$E2E_WORK/wave.raw"
+    play_reader spans "$E2E_WORK/wave.raw" 16000 | awk '{ print $2 }'
+}
+
+# Copies screenshot $1 to docs/$2 when ZARNELO_UPDATE_DOCS=1, so the pictures in the
+# documentation can be made again from the program itself.
+play_update_docs() {
+    [ "${ZARNELO_UPDATE_DOCS:-0}" = 1 ] || return 0
+    local docs="${ZARNELO_SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}/docs"
+    convert "$1" -strip "$docs/$2"
+    e2e_log "updated docs/$2"
+}

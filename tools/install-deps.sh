@@ -4,7 +4,8 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri)
-run_packages=(pulseaudio-utils)
+# fonts-liberation2 gives "Times New Roman" (the banners' face) a metric-compatible stand-in.
+run_packages=(pulseaudio-utils fonts-liberation2)
 # Only for remaking the committed resources: tools/make-icons.sh renders its SVG with rsvg-convert.
 tool_packages=(librsvg2-bin)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick

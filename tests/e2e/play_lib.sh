@@ -145,19 +145,32 @@ play_client_colours() {
     convert "$1" -crop "+0+$top" +repage -format '%k' info:
 }
 
-# The black box in the bottom $2 rows (default 20) of screenshot $1 (the bottom banner):
-# "left width" of the black pixels there, or nothing when there are none.
+# The black box of the bottom banner in screenshot $1: prints "left width" of the black run
+# along the window's bottom row, or nothing when there is none; saves the box, turned to
+# black on white, to $2 for OCR.
 play_bottom_box() {
-    /usr/bin/python3 - "$1" "${2:-20}" <<'PY'
+    /usr/bin/python3 - "$1" "$2" <<'PY'
 import sys
-from PIL import Image
+from PIL import Image, ImageOps
 image = Image.open(sys.argv[1]).convert("RGB")
-rows = int(sys.argv[2])
-columns = [x for x in range(image.width)
-           if any(image.getpixel((x, y)) == (0, 0, 0) for y in range(image.height - rows, image.height))]
+bottom = image.height - 1
+columns = [x for x in range(image.width) if image.getpixel((x, bottom)) == (0, 0, 0)]
 if columns:
+    top = bottom
+    while top > 0 and image.getpixel((columns[0], top - 1)) == (0, 0, 0):
+        top -= 1
+    box = image.crop((columns[0], top, columns[-1] + 1, image.height)).convert("L")
+    ImageOps.expand(ImageOps.invert(box), border=30, fill=255).save(sys.argv[2])
     print(columns[0], columns[-1] + 1 - columns[0])
 PY
+}
+
+# The name in the bottom banner of screenshot $1, read by OCR; empty when no box shows.
+play_read_name() {
+    rm -f "$E2E_WORK/name.png"
+    play_bottom_box "$1" "$E2E_WORK/name.png" >/dev/null
+    [ -f "$E2E_WORK/name.png" ] || return 0
+    tesseract "$E2E_WORK/name.png" - --psm 7 2>/dev/null | tr -d ' \n'
 }
 
 # How many of the cards in screenshot $1 look different at the same place in screenshot $2.

@@ -33,17 +33,19 @@ for letter in "${letters[@]}"; do
     play_click $((x + width / 2)) $((y + height / 2))
     sleep 0.35
     e2e_screenshot "$E2E_WINDOW" "$E2E_ARTEFACTS/explorer-$name.png"
-    box=$(play_bottom_box "$E2E_ARTEFACTS/explorer-$name.png")
+    box=$(play_bottom_box "$E2E_ARTEFACTS/explorer-$name.png" "$E2E_WORK/box.png")
     [ -n "$box" ] || e2e_fail "no black box in the bottom band while $name sounds (explorer-$name.png)"
     boxes+=("$box")
+    shown=$(play_read_name "$E2E_ARTEFACTS/explorer-$name.png")
+    [ "$shown" = "$name" ] || e2e_fail "the bottom band shows \"$shown\" while $name sounds (explorer-$name.png)"
     sleep 1.25
 done
 play_stop_recording 0.5
 e2e_screenshot "$E2E_WINDOW" "$E2E_ARTEFACTS/explorer-after.png"
-[ -z "$(play_bottom_box "$E2E_ARTEFACTS/explorer-after.png")" ] ||
+[ -z "$(play_bottom_box "$E2E_ARTEFACTS/explorer-after.png" "$E2E_WORK/box.png")" ] ||
     e2e_fail "the name still shows in the bottom band after the sound (explorer-after.png)"
 
-# Each box is centred and holds its name: the widths follow the names' widths.
+# Each name's box is centred on the window.
 window_width=$(identify -format '%w' "$E2E_ARTEFACTS/explorer.png")
 for i in 0 1 2; do
     read -r left width <<<"${boxes[$i]}"

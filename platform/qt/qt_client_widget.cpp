@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include "platform/host.h"
+#include "platform/qt/qt_first_paint_exit.h"
 #include "platform/qt/qt_key_map.h"
 #include "platform/win_user.h"
 
@@ -93,6 +94,7 @@ void QtClientWidget::paintEvent(QPaintEvent* event) {
         const RECT invalid{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
         InvalidateRect(window_, &invalid, FALSE);
     }
+    noteClientPainted(this);
 }
 
 void QtClientWidget::resizeEvent(QResizeEvent*) {

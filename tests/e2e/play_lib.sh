@@ -3,7 +3,7 @@
 # recorded. Sourced after lib.sh:
 #   source "$(dirname "$0")/lib.sh"; source "$(dirname "$0")/play_lib.sh"; play_init "$@"
 
-PLAY_READER=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/board_reader.py")
+PLAY_READER=(/usr/bin/python3 "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/board_reader.py")
 PLAY_RECORDERS=()
 
 # e2e_init (the binary and the artefacts folder), with the recorders ended at exit too.
@@ -24,6 +24,12 @@ play_cleanup() {
     e2e_cleanup
 }
 
+# Milliseconds on the wall clock, for deadlines finer than $SECONDS.
+play_now_ms() {
+    local now=${EPOCHREALTIME/[.,]/}
+    echo $((now / 1000))
+}
+
 play_reader() {
     "${PLAY_READER[@]}" "$@"
 }
@@ -32,7 +38,7 @@ play_reader() {
 # the file, e.g. "matching_mode dword 9011". Settings not given keep their start values.
 play_write_settings() {
     local folder="$XDG_CONFIG_HOME/zarnelo/Software" line
-    mkdir -p -m 700 "$folder"
+    (umask 077 && mkdir -p "$folder")
     : >"$folder/Zarnelo.reg"
     for line in "$@"; do
         printf '%s\n' "$line" >>"$folder/Zarnelo.reg"
@@ -53,6 +59,23 @@ play_keys() {
     done
 }
 
+# Closes the game's window with Alt+F4 and waits up to $1 seconds (default 30) until the
+# game has ended with status 0. The window may be gone before the key's release reaches it,
+# which xdotool reports. A game that does not end leaves its threads' stacks in the
+# artefacts (when gdb is there) before the test fails.
+play_close() {
+    local seconds=${1:-30} end
+    xdotool key --window "$E2E_WINDOW" alt+F4 2>/dev/null || true
+    end=$(($(play_now_ms) + seconds * 1000))
+    while kill -0 "$E2E_PID" 2>/dev/null && [ "$(play_now_ms)" -lt $end ]; do
+        sleep 0.1
+    done
+    if kill -0 "$E2E_PID" 2>/dev/null && command -v gdb >/dev/null; then
+        gdb -p "$E2E_PID" -batch -ex "thread apply all bt" >"$E2E_ARTEFACTS/stacks-$E2E_PID.txt" 2>&1 || true
+    fi
+    e2e_expect_exit "$E2E_PID" 1
+}
+
 # A left click at window position $1 $2.
 play_click() {
     xdotool mousemove --window "$E2E_WINDOW" "$1" "$2" click 1
@@ -67,38 +90,36 @@ play_cards() {
 # ("up" or "down"); leaves the last screenshot in $3.
 play_wait_for_cards() {
     local state=$1 count=$2 shot=$3 seconds=${4:-10} end
-    end=$((SECONDS + seconds))
+    end=$(($(play_now_ms) + seconds * 1000))
     while :; do
         e2e_screenshot "$E2E_WINDOW" "$shot"
         [ "$(play_cards "$shot" | grep -c " $state\$")" -eq "$count" ] && return 0
-        [ $SECONDS -ge $end ] && break
+        [ "$(play_now_ms)" -ge $end ] && break
         sleep 0.1
     done
     play_cards "$shot" >&2
     e2e_fail "the window never showed $count cards $state within $seconds s (see $shot)"
 }
 
-# The text in screenshot $1 (or in its band of rows $2 to $3), read by OCR, on one line.
+# The text in screenshot $1, read by OCR, on one line.
 play_read_text() {
-    local shot=$1 crop=()
-    [ -n "${3:-}" ] && crop=(-crop "x$(($3 - $2))+0+$2" +repage)
-    convert "$shot" "${crop[@]}" -colorspace Gray -resize 200% "$E2E_WORK/ocr.png"
+    convert "$1" -colorspace Gray -resize 200% "$E2E_WORK/ocr.png"
     tesseract "$E2E_WORK/ocr.png" - 2>/dev/null | tr -s ' \n' ' '
 }
 
-# Waits up to $3 seconds (default 10) until the window's text holds $1; leaves the last
-# screenshot in $2 and the text read in PLAY_TEXT.
+# Waits up to $3 ms (default 10000) until the window's text holds $1; leaves the last
+# screenshot in $2 and the text read in PLAY_TEXT. Reading takes most of a second.
 play_wait_for_text() {
-    local want=$1 shot=$2 seconds=${3:-10} end
-    end=$((SECONDS + seconds))
+    local want=$1 shot=$2 end
+    end=$(($(play_now_ms) + ${3:-10000}))
     while :; do
         e2e_screenshot "$E2E_WINDOW" "$shot"
         PLAY_TEXT=$(play_read_text "$shot")
         [[ "$PLAY_TEXT" == *"$want"* ]] && return 0
-        [ $SECONDS -ge $end ] && break
+        [ "$(play_now_ms)" -ge $end ] && break
         sleep 0.2
     done
-    e2e_fail "the window never showed \"$want\" within $seconds s; it read \"$PLAY_TEXT\" (see $shot)"
+    e2e_fail "the window never showed \"$want\" in time; it read \"$PLAY_TEXT\" (see $shot)"
 }
 
 # Starts recording the test sink's monitor into $1 (16-bit mono at 16000 Hz) and waits until
@@ -171,6 +192,24 @@ play_read_name() {
     play_bottom_box "$1" "$E2E_WORK/name.png" >/dev/null
     [ -f "$E2E_WORK/name.png" ] || return 0
     tesseract "$E2E_WORK/name.png" - --psm 7 2>/dev/null | tr -d ' \n'
+}
+
+# Whether the card whose face board_reader found at $2 $3 (size $4 x $5) in screenshot $1
+# carries the selection frame, a black square outline inset by an eighth of the card's
+# width: prints "framed" or "plain".
+play_frame_of() {
+    /usr/bin/python3 - "$@" <<'PY'
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+x, y, w, h = (int(v) for v in sys.argv[2:6])
+# The face lies inside the card's one-pixel outline.
+left, top, right, bottom = x - 1, y - 1, x + w + 1, y + h + 1
+d = (right - left) // 8
+outline = [(left + d, v) for v in range(top + d, bottom - d)] + [(right - d, v) for v in range(top + d, bottom - d)]
+outline += [(u, top + d) for u in range(left + d, right - d)] + [(u, bottom - d) for u in range(left + d, right - d)]
+print("framed" if all(image.getpixel(p) == (0, 0, 0) for p in outline) else "plain")
+PY
 }
 
 # How many of the cards in screenshot $1 look different at the same place in screenshot $2.

@@ -81,5 +81,4 @@ play_wait_for_cards up 0 "$E2E_ARTEFACTS/explorer-ended.png"
 colours=$(play_client_colours "$E2E_ARTEFACTS/explorer-ended.png")
 [ "$colours" -eq 1 ] || e2e_fail "after End Game the window shows more than its background (explorer-ended.png)"
 
-play_keys alt+F4
-e2e_expect_exit "$E2E_PID"
+play_close

@@ -1,0 +1,266 @@
+// Tests of the letter sounds on a real PulseAudio server: what reaches the sink is recorded
+// from its monitor and measured, and the blocking play is timed.
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cards/card.h"
+#include "platform/pulse/pulse_sound_output.h"
+#include "platform/resources.h"
+#include "platform/wave_file.h"
+#include "tests/game_window_fixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int RECORD_RATE = 16000;
+constexpr int SILENCE_LEVEL = 300;   // a 5 ms window whose peak stays below this is silent
+constexpr int WINDOW_MS = 5;
+constexpr int BRIDGED_GAP_MS = 60;   // shorter pauses inside a word do not split it
+
+struct Span {
+    int startMs;
+    int lengthMs;
+};
+
+// The stretches of sound in 16-bit samples (of one channel, or interleaved channels, which
+// only makes the windows hold more samples): 5 ms windows are loud when their peak reaches
+// SILENCE_LEVEL; gaps shorter than BRIDGED_GAP_MS are bridged. The end-to-end tests measure
+// their recordings in the same way.
+std::vector<Span> soundSpans(const std::vector<int16_t>& samples, int rate, int channels = 1) {
+    const size_t window = static_cast<size_t>(rate / (1000 / WINDOW_MS) * channels);
+    std::vector<bool> loud;
+    for (size_t start = 0; start + window <= samples.size(); start += window) {
+        int peak = 0;
+        for (size_t i = start; i < start + window; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        loud.push_back(peak >= SILENCE_LEVEL);
+    }
+    std::vector<Span> spans;
+    const int gap = BRIDGED_GAP_MS / WINDOW_MS;
+    int begin = -1, quiet = 0;
+    for (int i = 0; i < static_cast<int>(loud.size()); ++i) {
+        if (loud[i]) {
+            if (begin < 0) begin = i;
+            quiet = 0;
+        } else if (begin >= 0 && ++quiet > gap) {
+            spans.push_back({begin * WINDOW_MS, (i - quiet + 1 - begin) * WINDOW_MS});
+            begin = -1;
+            quiet = 0;
+        }
+    }
+    if (begin >= 0) spans.push_back({begin * WINDOW_MS, (static_cast<int>(loud.size()) - quiet - begin) * WINDOW_MS});
+    return spans;
+}
+
+std::string describe(const std::vector<Span>& spans) {
+    std::string text;
+    for (const Span& span : spans) text += " (" + std::to_string(span.startMs) + " ms, " + std::to_string(span.lengthMs) + " ms)";
+    return text.empty() ? " none" : text;
+}
+
+// Records a source (the sink's monitor) at 16000 Hz mono on a thread of its own.
+class MonitorRecorder {
+public:
+    MonitorRecorder(const std::string& server, const std::string& source) {
+        pa_sample_spec format{};
+        format.format = PA_SAMPLE_S16LE;
+        format.rate = RECORD_RATE;
+        format.channels = 1;
+        pa_buffer_attr buffer{};
+        buffer.maxlength = static_cast<uint32_t>(-1);
+        buffer.fragsize = RECORD_RATE / 100 * sizeof(int16_t);   // 10 ms
+        int error = 0;
+        stream_ = pa_simple_new(server.c_str(), "zarnelo-tests", PA_STREAM_RECORD, source.c_str(), "monitor", &format,
+                                nullptr, &buffer, &error);
+        if (!stream_) {
+            error_ = pa_strerror(error);
+            return;
+        }
+        reader_ = std::thread([this] { read(); });
+    }
+    ~MonitorRecorder() { stop(); }
+
+    bool ok() const { return stream_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    void stop() {
+        stopping_ = true;
+        if (reader_.joinable()) reader_.join();
+        if (stream_) pa_simple_free(stream_);
+        stream_ = nullptr;
+    }
+    std::vector<int16_t> samples() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return samples_;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        samples_.clear();
+    }
+    // Waits until done(samples so far) holds; false after the deadline.
+    template <class Done>
+    bool waitUntil(Done done, std::chrono::milliseconds deadline) {
+        const auto end = Clock::now() + deadline;
+        while (!done(samples())) {
+            if (Clock::now() > end || failed_) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+private:
+    void read() {
+        std::vector<int16_t> chunk(RECORD_RATE / 100);
+        while (!stopping_) {
+            int error = 0;
+            if (pa_simple_read(stream_, chunk.data(), chunk.size() * sizeof(int16_t), &error) < 0) {
+                failed_ = true;
+                return;
+            }
+            std::lock_guard<std::mutex> lock(mutex_);
+            samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+        }
+    }
+
+    pa_simple* stream_ = nullptr;
+    std::string error_;
+    std::thread reader_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> failed_{false};
+    mutable std::mutex mutex_;
+    std::vector<int16_t> samples_;
+};
+
+// Hands every sound to the real output and counts the plays that have returned, so that a
+// test knows when a sound thread is done with the output.
+class CountingSoundOutput : public platform::SoundOutput {
+public:
+    explicit CountingSoundOutput(platform::SoundOutput* inner) : inner(inner) {}
+    bool play(const int16_t* samples, size_t count, int sampleRate, int channels) override {
+        const bool played = inner->play(samples, count, sampleRate, channels);
+        succeeded += played ? 1 : 0;
+        ++returned;
+        return played;
+    }
+    platform::SoundOutput* inner;
+    std::atomic<int> returned{0};
+    std::atomic<int> succeeded{0};
+};
+
+// The sound server and the monitor of the sink the program plays to: the test session's
+// private server (PULSE_SERVER) and its sink (PULSE_SINK), else the default sink.
+std::string monitorSource() {
+    const char* sink = std::getenv("PULSE_SINK");
+    return sink && *sink ? std::string(sink) + ".monitor" : "@DEFAULT_MONITOR@";
+}
+
+class PulseAudioTest : public GameWindowTest {
+protected:
+    void SetUp() override {
+        GameWindowTest::SetUp();
+        const char* server = std::getenv("PULSE_SERVER");
+        if (!server || !*server) {
+            GTEST_SKIP() << "PULSE_SERVER names no sound server: this test plays through a real PulseAudio server and "
+                            "records its sink; tools/test.sh runs it under a private server (tools/test-session.sh)";
+        }
+        recorder = std::make_unique<MonitorRecorder>(server, monitorSource());
+        if (!recorder->ok()) {
+            GTEST_SKIP() << "cannot record " << monitorSource() << " on the sound server " << server << ": "
+                         << recorder->error();
+        }
+        // The monitor may take a moment to deliver its first samples.
+        ASSERT_TRUE(recorder->waitUntil([](const std::vector<int16_t>& s) { return s.size() >= RECORD_RATE / 10; },
+                                        std::chrono::seconds(5)))
+            << "the monitor " << monitorSource() << " delivered no samples within 5 s";
+        output = std::make_unique<platform::pulse::PulseSoundOutput>();
+        counting = std::make_unique<CountingSoundOutput>(output.get());
+        platform::setSoundOutput(counting.get());
+    }
+    void TearDown() override {
+        platform::setSoundOutput(&sound);
+        counting.reset();
+        output.reset();
+        recorder.reset();
+        GameWindowTest::TearDown();
+    }
+
+    // Records from now until quietMs of silence follow the first stretch of sound (or the
+    // deadline passes); returns the stretches heard.
+    std::vector<Span> recordUntilQuiet(int quietMs = 300) {
+        recorder->waitUntil(
+            [quietMs](const std::vector<int16_t>& s) {
+                const auto spans = soundSpans(s, RECORD_RATE);
+                const int recordedMs = static_cast<int>(s.size() * 1000 / RECORD_RATE);
+                return !spans.empty() && recordedMs - (spans.back().startMs + spans.back().lengthMs) >= quietMs;
+            },
+            std::chrono::seconds(5));
+        return soundSpans(recorder->samples(), RECORD_RATE);
+    }
+
+    std::unique_ptr<MonitorRecorder> recorder;
+    std::unique_ptr<platform::pulse::PulseSoundOutput> output;
+    std::unique_ptr<CountingSoundOutput> counting;
+};
+
+// One test for both letters: each measurement needs the sink to itself.
+TEST_F(PulseAudioTest, RevealedCardsPutTheirRecordingOnTheSinkAndTheBlockingPlayEndsWithIt) {
+    struct Case {
+        uint32_t code;
+        const char* name;
+        int lengthMs;   // the whole recording, silence at its ends included
+    };
+    for (const Case& c : {Case{1588, "shiin", 912}, Case{1576, "baa", 410}}) {
+        SCOPED_TRACE(c.name);
+        platform::WaveSamples wave;
+        const platform::BinaryResource* resource = platform::findBinaryResource("WAVE", static_cast<int>(c.code));
+        ASSERT_NE(resource, nullptr);
+        ASSERT_TRUE(platform::parseWave(resource->data, resource->size, &wave));
+        const auto inRecording = soundSpans(wave.samples, wave.sampleRate, wave.channels);
+        ASSERT_EQ(inRecording.size(), 1u) << describe(inRecording);
+        const int audibleMs = inRecording[0].lengthMs;
+        auto card = std::make_unique<Card>(window, RECT{0, 0, 100, 140}, true, true, c.code, c.name,
+                                           getDefaultFaceBrush(), false, LETTER_FORM_ISOLATED);
+
+        // reveal: the sound plays on a thread of its own (the fake clock skips the hold).
+        recorder->clear();
+        card->reveal();
+        const auto revealed = recordUntilQuiet();
+        ASSERT_TRUE(GameWindowTest::waitFor([&] { return counting->returned == 1; }));
+        EXPECT_EQ(counting->succeeded, 1);
+        ASSERT_EQ(revealed.size(), 1u) << "heard after reveal:" << describe(revealed);
+        EXPECT_NEAR(revealed[0].lengthMs, audibleMs, 40) << "the recording sounds for " << audibleMs << " ms";
+
+        // playLetterSoundBlocking: the sound plays on this thread and the call ends with it.
+        recorder->clear();
+        const auto start = Clock::now();
+        card->playLetterSoundBlocking(static_cast<uint16_t>(c.code));
+        const auto blockedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        const auto played = recordUntilQuiet();
+        EXPECT_EQ(counting->succeeded, 2);
+        ASSERT_EQ(played.size(), 1u) << "heard during the blocking play:" << describe(played);
+        EXPECT_NEAR(played[0].lengthMs, audibleMs, 40) << "the recording sounds for " << audibleMs << " ms";
+        EXPECT_GE(blockedMs, audibleMs) << "the blocking play returned before its sound was heard";
+        EXPECT_LT(blockedMs, c.lengthMs + 150);
+        std::printf("[          ] %s: audible %d ms of %d ms; heard %d ms after reveal, %d ms from the blocking play, "
+                    "which took %lld ms\n",
+                    c.name, audibleMs, c.lengthMs, revealed[0].lengthMs, played[0].lengthMs,
+                    static_cast<long long>(blockedMs));
+        counting->returned = 0;
+        counting->succeeded = 0;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Times Zarnelo from its start to its first painted window, N runs, and prints min, median and max.
+#
+#   tools/measure-startup.sh [-n RUNS] [PROGRAM]
+#
+# PROGRAM defaults to build/zarnelo. Each run starts the program with
+# ZARNELO_EXIT_AFTER_FIRST_PAINT=1, which makes it exit (code 0) as soon as the first paint
+# of its shown window has been flushed to the X server; the time is taken from just before
+# the start to the exit, so it holds loading, Qt's start, the window's creation, showing and
+# painting. Uses $DISPLAY when set, else starts an Xvfb of its own on a free display. Settings
+# and the command socket go to a temporary folder; one warm-up run (which writes the settings
+# the first time) is not counted.
+set -euo pipefail
+
+runs=20
+while getopts "n:" option; do
+    case $option in
+        n) runs=$OPTARG ;;
+        *) echo "usage: $0 [-n RUNS] [PROGRAM]" >&2; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+program=${1:-"$(dirname "$0")/../build/zarnelo"}
+if [ ! -x "$program" ]; then
+    echo "measure-startup: no program at $program (build it first)" >&2
+    exit 1
+fi
+
+work=$(mktemp -d)
+chmod 700 "$work"
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    if [ ! -s "$work/display" ]; then
+        echo "measure-startup: Xvfb did not start" >&2
+        exit 1
+    fi
+    export DISPLAY=":$(cat "$work/display")"
+fi
+
+mkdir -p "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+run_once() {
+    local start end status
+    start=$(date +%s%N)
+    status=0
+    env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+        ZARNELO_EXIT_AFTER_FIRST_PAINT=1 timeout 10 "$program" >/dev/null 2>&1 || status=$?
+    end=$(date +%s%N)
+    if [ "$status" -ne 0 ]; then
+        echo "measure-startup: the program ended with status $status" >&2
+        exit 1
+    fi
+    echo $(((end - start) / 1000))
+}
+
+run_once >/dev/null   # warm-up: caches, and the settings written once
+for _ in $(seq "$runs"); do run_once; done | sort -n >"$work/times"
+
+awk -v display="$DISPLAY" -v load="$(cut -d' ' -f1-3 /proc/loadavg)" '
+    { t[NR] = $1 }
+    END {
+        median = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
+        printf "start-up to first painted window, %d runs on %s (load %s):\n", NR, display, load
+        printf "  min %.1f ms  median %.1f ms  max %.1f ms\n", t[1] / 1000, median / 1000, t[NR] / 1000
+    }' "$work/times"

@@ -61,6 +61,18 @@ void BM_SaveSixSettings(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSixSettings)->Unit(benchmark::kMicrosecond);
 
+// A save after the player changed one setting: the file is really replaced (synced, renamed).
+void BM_SaveSixSettingsOneChanged(benchmark::State& state) {
+    world();
+    openSettingsKey();
+    for (auto _ : state) {
+        onSoundToggle();
+        saveSettings();
+    }
+    closeSettingsKey();
+}
+BENCHMARK(BM_SaveSixSettingsOneChanged)->Unit(benchmark::kMicrosecond);
+
 // Start-up and shut-down of the store as the window runs them: open and load, then save and close.
 void BM_OpenLoadSaveClose(benchmark::State& state) {
     world();

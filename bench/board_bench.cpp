@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +13,7 @@
 #include "cards/card_factories.h"
 #include "platform/host.h"
 #include "platform/qt/qt_carried_font.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/resources.h"
 #include "platform/win32.h"
@@ -28,12 +28,7 @@
 namespace {
 
 // The Qt text engine needs an application object; the benchmark program's main makes none.
-void ensureQtApplication() {
-    static int argc = 1;
-    static char name[] = "zarnelo_bench";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
-}
+void ensureQtApplication() { platform::qt::ensureApplication(); }
 
 // A board whose turn can be forgotten between measured clicks.
 class BenchTable : public Table {

@@ -1,12 +1,11 @@
 // Benchmarks of the Qt text engine: one card's glyph (a 72 x 102 rectangle), as the game draws it on every card draw.
 #include <vector>
 
-#include <QApplication>
-#include <QByteArray>
 
 #include <benchmark/benchmark.h>
 
 #include "platform/host.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/resources.h"
 #include "platform/win32.h"
@@ -20,14 +19,7 @@ const RECT glyphRect = {300, 170, 372, 272};   // 72 x 102
 const char16_t initialBaa[] = {0x0628, 0x0640};
 
 // Qt's text needs an application object; the benchmark program may not have made one.
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    static int argc = 1;
-    static char name[] = "zarnelo_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
+void ensureApplication() { platform::qt::ensureApplication(); }
 
 LOGFONTA glyphFont() {
     LOGFONTA font{};

@@ -57,7 +57,8 @@ std::string displayMissing() {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
         return "the application runs on the " + platform.toStdString() +
-               " platform; run with --benchmark_filter=BM_QtWindow and DISPLAY set";
+               " platform; these need a display: DISPLAY set, QT_QPA_PLATFORM unset or xcb, and"
+               " --benchmark_filter=BM_QtWindow if other benchmarks made the application first";
     }
     return {};
 }
@@ -214,5 +215,29 @@ void BM_QtWindowPresentBackBuffer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * client.right * client.bottom);
 }
 BENCHMARK(BM_QtWindowPresentBackBuffer)->Unit(benchmark::kMicrosecond);
+
+// The same present as the game makes it: after the window thread has idled for one loop
+// pass, so the pixels, Qt and the X server start cold. Only the present is timed.
+void BM_QtWindowPresentBackBufferAfterSleep(benchmark::State& state) {
+    const std::string missing = displayMissing();
+    if (!missing.empty()) {
+        state.SkipWithError(missing.c_str());
+        return;
+    }
+    ShownMainWindow shown;
+    if (!shown.exposed) {
+        state.SkipWithError("the window was not shown within 3 s");
+        return;
+    }
+    for (auto _ : state) {
+        QThread::msleep(20);
+        drainMessages(shown.window, shown.accelerators, shown.msg);
+        const auto start = std::chrono::steady_clock::now();
+        presentBackBuffer();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(BM_QtWindowPresentBackBufferAfterSleep)->UseManualTime()->Iterations(250)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

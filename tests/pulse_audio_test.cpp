@@ -1,13 +1,20 @@
 // Tests of the letter sounds on a real PulseAudio server: what reaches the sink is recorded
 // from its monitor and measured, and the blocking play is timed.
-#include <pulse/error.h>
-#include <pulse/simple.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -71,36 +78,71 @@ std::string describe(const std::vector<Span>& spans) {
     return text.empty() ? " none" : text;
 }
 
-// Records a source (the sink's monitor) at 16000 Hz mono on a thread of its own.
+// Records a source (the sink's monitor) at 16000 Hz mono with parec, read on a thread of
+// its own. parec rather than libpulse keeps the test apart from how the program loads it.
 class MonitorRecorder {
 public:
     MonitorRecorder(const std::string& server, const std::string& source) {
-        pa_sample_spec format{};
-        format.format = PA_SAMPLE_S16LE;
-        format.rate = RECORD_RATE;
-        format.channels = 1;
-        pa_buffer_attr buffer{};
-        buffer.maxlength = static_cast<uint32_t>(-1);
-        buffer.fragsize = RECORD_RATE / 100 * sizeof(int16_t);   // 10 ms
-        int error = 0;
-        stream_ = pa_simple_new(server.c_str(), "zarnelo-tests", PA_STREAM_RECORD, source.c_str(), "monitor", &format,
-                                nullptr, &buffer, &error);
-        if (!stream_) {
-            error_ = pa_strerror(error);
+        char errorsPath[] = "/tmp/zarnelo-parec-XXXXXX";
+        const int errors = mkstemp(errorsPath);
+        if (errors < 0) {
+            error_ = "cannot make a file for parec's messages";
             return;
         }
+        errorsPath_ = errorsPath;
+        close(errors);
+        int output[2];
+        if (pipe(output) != 0) {
+            error_ = "cannot make a pipe";
+            return;
+        }
+        const std::string serverOption = "--server=" + server;
+        const std::string deviceOption = "--device=" + source;
+        const char* arguments[] = {"parec", serverOption.c_str(), deviceOption.c_str(), "--format=s16le",
+                                   "--rate=16000", "--channels=1", "--latency-msec=10", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath_.c_str(), O_WRONLY | O_TRUNC, 0600);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        posix_spawn_file_actions_addclose(&actions, output[1]);
+        const int spawned = posix_spawnp(&child_, "parec", &actions, nullptr, const_cast<char* const*>(arguments),
+                                         environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(output[1]);
+        if (spawned != 0) {
+            close(output[0]);
+            child_ = -1;
+            error_ = "parec (pulseaudio-utils) cannot be run: " + std::string(std::strerror(spawned));
+            return;
+        }
+        input_ = output[0];
         reader_ = std::thread([this] { read(); });
     }
-    ~MonitorRecorder() { stop(); }
+    ~MonitorRecorder() {
+        stop();
+        if (!errorsPath_.empty()) unlink(errorsPath_.c_str());
+    }
 
-    bool ok() const { return stream_ != nullptr; }
-    const std::string& error() const { return error_; }
+    bool started() const { return child_ > 0; }
+    // Why recording failed: the reason found, or parec's own messages.
+    std::string error() const {
+        if (!error_.empty() || errorsPath_.empty()) return error_;
+        std::ifstream file(errorsPath_);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return ended_ ? "parec ended: " + text : text;
+    }
+    bool ended() const { return ended_; }
 
     void stop() {
-        stopping_ = true;
+        if (child_ > 0) {
+            kill(child_, SIGTERM);
+            waitpid(child_, nullptr, 0);
+            child_ = -1;
+        }
         if (reader_.joinable()) reader_.join();
-        if (stream_) pa_simple_free(stream_);
-        stream_ = nullptr;
+        if (input_ >= 0) close(input_);
+        input_ = -1;
     }
     std::vector<int16_t> samples() const {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -110,12 +152,12 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         samples_.clear();
     }
-    // Waits until done(samples so far) holds; false after the deadline.
+    // Waits until done(samples so far) holds; false after the deadline or when parec ends.
     template <class Done>
     bool waitUntil(Done done, std::chrono::milliseconds deadline) {
         const auto end = Clock::now() + deadline;
         while (!done(samples())) {
-            if (Clock::now() > end || failed_) return false;
+            if (Clock::now() > end || ended_) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return true;
@@ -123,23 +165,29 @@ public:
 
 private:
     void read() {
-        std::vector<int16_t> chunk(RECORD_RATE / 100);
-        while (!stopping_) {
-            int error = 0;
-            if (pa_simple_read(stream_, chunk.data(), chunk.size() * sizeof(int16_t), &error) < 0) {
-                failed_ = true;
-                return;
-            }
+        std::vector<char> chunk(RECORD_RATE / 100 * sizeof(int16_t));
+        std::vector<char> pending;   // an odd byte left from the last read
+        for (;;) {
+            const ssize_t got = ::read(input_, chunk.data(), chunk.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            pending.insert(pending.end(), chunk.begin(), chunk.begin() + got);
+            const size_t whole = pending.size() / sizeof(int16_t);
             std::lock_guard<std::mutex> lock(mutex_);
-            samples_.insert(samples_.end(), chunk.begin(), chunk.end());
+            const size_t at = samples_.size();
+            samples_.resize(at + whole);
+            std::memcpy(samples_.data() + at, pending.data(), whole * sizeof(int16_t));
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(whole * sizeof(int16_t)));
         }
+        ended_ = true;
     }
 
-    pa_simple* stream_ = nullptr;
+    pid_t child_ = -1;
+    int input_ = -1;
     std::string error_;
+    std::string errorsPath_;
     std::thread reader_;
-    std::atomic<bool> stopping_{false};
-    std::atomic<bool> failed_{false};
+    std::atomic<bool> ended_{false};
     mutable std::mutex mutex_;
     std::vector<int16_t> samples_;
 };
@@ -177,14 +225,16 @@ protected:
                             "records its sink; tools/test.sh runs it under a private server (tools/test-session.sh)";
         }
         recorder = std::make_unique<MonitorRecorder>(server, monitorSource());
-        if (!recorder->ok()) {
+        if (!recorder->started()) GTEST_SKIP() << recorder->error();
+        // The monitor may take a moment to deliver its first samples; parec ends at once
+        // when it cannot reach the server or find the monitor.
+        const bool recording = recorder->waitUntil(
+            [](const std::vector<int16_t>& s) { return s.size() >= RECORD_RATE / 10; }, std::chrono::seconds(5));
+        if (!recording && recorder->ended()) {
             GTEST_SKIP() << "cannot record " << monitorSource() << " on the sound server " << server << ": "
                          << recorder->error();
         }
-        // The monitor may take a moment to deliver its first samples.
-        ASSERT_TRUE(recorder->waitUntil([](const std::vector<int16_t>& s) { return s.size() >= RECORD_RATE / 10; },
-                                        std::chrono::seconds(5)))
-            << "the monitor " << monitorSource() << " delivered no samples within 5 s";
+        ASSERT_TRUE(recording) << "the monitor " << monitorSource() << " delivered no samples within 5 s";
         output = std::make_unique<platform::pulse::PulseSoundOutput>();
         counting = std::make_unique<CountingSoundOutput>(output.get());
         platform::setSoundOutput(counting.get());
@@ -228,6 +278,8 @@ TEST_F(PulseAudioTest, RevealedCardsPutTheirRecordingOnTheSinkAndTheBlockingPlay
         const platform::BinaryResource* resource = platform::findBinaryResource("WAVE", static_cast<int>(c.code));
         ASSERT_NE(resource, nullptr);
         ASSERT_TRUE(platform::parseWave(resource->data, resource->size, &wave));
+        ASSERT_EQ(wave.channels, 1);
+        EXPECT_NEAR(static_cast<double>(wave.samples.size()) * 1000 / wave.sampleRate, c.lengthMs, 1.0);
         const auto inRecording = soundSpans(wave.samples, wave.sampleRate, wave.channels);
         ASSERT_EQ(inRecording.size(), 1u) << describe(inRecording);
         const int audibleMs = inRecording[0].lengthMs;

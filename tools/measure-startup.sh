@@ -48,18 +48,34 @@ fi
 
 mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+export ZARNELO_EXIT_AFTER_FIRST_PAINT=1
+# The clock is bash's own ($EPOCHREALTIME) and the 10 s watchdog starts before the clock,
+# so no helper process is started or timed along with the program.
 run_once() {
-    local start end status
-    start=$(date +%s%N)
+    local start end status watchdog pid finished
+    sleep 10 &
+    watchdog=$!
+    start=${EPOCHREALTIME/[.,]/}
+    "$program" >/dev/null 2>&1 &
+    pid=$!
     status=0
-    env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-        ZARNELO_EXIT_AFTER_FIRST_PAINT=1 timeout 10 "$program" >/dev/null 2>&1 || status=$?
-    end=$(date +%s%N)
+    wait -n -p finished "$pid" "$watchdog" || status=$?
+    end=${EPOCHREALTIME/[.,]/}
+    if [ "$finished" != "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        echo "measure-startup: no first paint within 10 s" >&2
+        exit 1
+    fi
+    kill "$watchdog" 2>/dev/null || true
+    wait "$watchdog" 2>/dev/null || true
     if [ "$status" -ne 0 ]; then
         echo "measure-startup: the program ended with status $status" >&2
         exit 1
     fi
-    echo $(((end - start) / 1000))
+    echo $((end - start))
 }
 
 run_once >/dev/null   # warm-up: caches, and the settings written once

@@ -1,13 +1,13 @@
 // Plays 16-bit PCM through pa_simple streams with a small target latency, reusing recently used streams.
 #include "platform/pulse/pulse_sound_output.h"
 
-#include <pulse/error.h>
-#include <pulse/simple.h>
 #include <pulse/timeval.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "platform/pulse/pulse_library.h"
 
 namespace platform::pulse {
 
@@ -28,27 +28,30 @@ bool isSocket(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-pa_simple* openStream(const std::string& server, int sampleRate, int channels) {
+pa_simple* openStream(const PulseLibrary& pulse, const std::string& server, int sampleRate, int channels) {
     pa_sample_spec format{};
     format.format = PA_SAMPLE_S16LE;
     format.rate = static_cast<uint32_t>(sampleRate);
     format.channels = static_cast<uint8_t>(channels);
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<uint32_t>(-1);
-    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(TARGET_LATENCY_MS * PA_USEC_PER_MSEC, &format));
+    buffer.tlength = static_cast<uint32_t>(pulse.usecToBytes(TARGET_LATENCY_MS * PA_USEC_PER_MSEC, &format));
     buffer.prebuf = static_cast<uint32_t>(-1);
     buffer.minreq = static_cast<uint32_t>(-1);
     buffer.fragsize = static_cast<uint32_t>(-1);
     int error = 0;
-    return pa_simple_new(server.c_str(), APPLICATION_NAME, PA_STREAM_PLAYBACK, nullptr, "sound", &format, nullptr,
-                         &buffer, &error);
+    return pulse.simpleNew(server.c_str(), APPLICATION_NAME, PA_STREAM_PLAYBACK, nullptr, "sound", &format, nullptr,
+                           &buffer, &error);
 }
 
-bool playOn(pa_simple* stream, const int16_t* samples, size_t count) {
+bool playOn(const PulseLibrary& pulse, pa_simple* stream, const int16_t* samples, size_t count) {
     int error = 0;
-    if (pa_simple_write(stream, samples, count * sizeof(int16_t), &error) < 0) return false;
-    return pa_simple_drain(stream, &error) >= 0;
+    if (pulse.simpleWrite(stream, samples, count * sizeof(int16_t), &error) < 0) return false;
+    return pulse.simpleDrain(stream, &error) >= 0;
 }
+
+// Streams exist only once the library has been loaded.
+void freeStream(pa_simple* stream) { pulseLibrary()->simpleFree(stream); }
 
 }  // namespace
 
@@ -61,7 +64,7 @@ PulseSoundOutput::~PulseSoundOutput() {
     }
     wake_.notify_all();
     if (closer_.joinable()) closer_.join();
-    for (IdleStream& idle : idle_) pa_simple_free(idle.stream);
+    for (IdleStream& idle : idle_) freeStream(idle.stream);
 }
 
 // An explicit server keeps libpulse from spawning a daemon of its own when none runs.
@@ -83,19 +86,21 @@ bool PulseSoundOutput::play(const int16_t* samples, size_t count, int sampleRate
     if (count == 0) return true;
     const std::string server = serverAddress();
     if (server.empty()) return false;
+    const PulseLibrary* pulse = pulseLibrary();
+    if (!pulse) return false;
 
     // A kept stream may have lost its server (restarted, gone); then a new one gets one try.
     if (pa_simple* reused = takeIdleStream(sampleRate, channels, server)) {
-        if (playOn(reused, samples, count)) {
+        if (playOn(*pulse, reused, samples, count)) {
             keepIdleStream(reused, sampleRate, channels, server);
             return true;
         }
-        pa_simple_free(reused);
+        freeStream(reused);
     }
-    pa_simple* stream = openStream(server, sampleRate, channels);
+    pa_simple* stream = openStream(*pulse, server, sampleRate, channels);
     if (!stream) return false;
-    if (!playOn(stream, samples, count)) {
-        pa_simple_free(stream);
+    if (!playOn(*pulse, stream, samples, count)) {
+        freeStream(stream);
         return false;
     }
     keepIdleStream(stream, sampleRate, channels, server);
@@ -130,7 +135,7 @@ void PulseSoundOutput::keepIdleStream(pa_simple* stream, int sampleRate, int cha
             if (!closer_.joinable()) closer_ = std::thread([this] { closeExpiredStreams(); });
         }
     }
-    if (surplus) pa_simple_free(surplus);
+    if (surplus) freeStream(surplus);
     wake_.notify_all();
 }
 
@@ -157,7 +162,7 @@ void PulseSoundOutput::closeExpiredStreams() {
             }
         }
         lock.unlock();
-        for (pa_simple* stream : expired) pa_simple_free(stream);
+        for (pa_simple* stream : expired) freeStream(stream);
         lock.lock();
     }
 }

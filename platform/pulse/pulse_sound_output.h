@@ -19,7 +19,8 @@ namespace platform::pulse {
 // stream that has played is kept open for a while and reused for the next sound of its
 // format, which then starts at once (a new stream can wait for an idle sink to wake up);
 // streams idle for longer than idleLifetime are closed. With no server to talk to, play
-// fails at once instead of waiting or starting one.
+// fails at once instead of waiting or starting one. The PulseAudio libraries are loaded
+// at the first sound that has a server to go to (pulse_library.h), not at start-up.
 class PulseSoundOutput : public platform::SoundOutput {
 public:
     explicit PulseSoundOutput(std::chrono::milliseconds idleLifetime = std::chrono::seconds(15));

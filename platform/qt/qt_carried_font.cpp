@@ -16,8 +16,10 @@ constexpr int CARRIED_FONT_ID = 1;
 QString registerCarriedFont() {
     const BinaryResource* resource = findBinaryResource("FONT", CARRIED_FONT_ID);
     if (!resource || !resource->data || resource->size == 0) return {};
-    // The data is the program's own read-only copy; Qt keeps its own copy of the bytes.
-    const QByteArray bytes(reinterpret_cast<const char*>(resource->data), static_cast<qsizetype>(resource->size));
+    // The bytes are embedded in the program and live as long as the process, so Qt (and
+    // FreeType under it) reads them in place: no second copy of the font in memory.
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(resource->data), static_cast<qsizetype>(resource->size));
     const int id = QFontDatabase::addApplicationFontFromData(bytes);
     if (id < 0) return {};
     const QStringList families = QFontDatabase::applicationFontFamilies(id);

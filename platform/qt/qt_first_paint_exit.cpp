@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,24 +19,20 @@ bool exitRequested() {
     return requested;
 }
 
+bool firstShownPaintMade = false;
+
 }  // namespace
 
 void noteClientPainted(QWidget* client) {
     if (!exitRequested() || client == nullptr) return;
     const QWindow* window = client->window()->windowHandle();
-    if (window == nullptr || !window->isExposed()) return;   // painted into the backing store only
-    static bool queued = false;
-    if (queued) return;
-    queued = true;
-    // Queued: runs once the repaint that called us has been flushed. The X server handles
-    // the flushed requests before it sees the connection close.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [] {
-            std::fflush(stdout);
-            std::_Exit(0);
-        },
-        Qt::QueuedConnection);
+    if (window != nullptr && window->isExposed()) firstShownPaintMade = true;   // else painted off screen only
+}
+
+void exitIfFirstPaintShown() {
+    if (!firstShownPaintMade) return;
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 }  // namespace platform::qt

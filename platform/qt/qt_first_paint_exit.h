@@ -5,9 +5,13 @@ class QWidget;
 
 namespace platform::qt {
 
-// Called by the client area after each paint. When the variable is set and the window is
-// shown, the process exits with code 0 at the next pass of the event loop, which comes
-// after Qt has flushed this paint to the window system. Otherwise does nothing.
+// Called by the client area after each paint: notes the first one made while its window is
+// shown on the screen. Does nothing unless the variable is set.
 void noteClientPainted(QWidget* client);
+// Called by the window host when Qt has finished a paint and flushed it to the window
+// system (after processEvents, after a present): exits with code 0 if the first shown
+// paint has been made. The X server handles the flushed requests before it sees the
+// connection close, so the picture reaches the screen.
+void exitIfFirstPaintShown();
 
 }  // namespace platform::qt

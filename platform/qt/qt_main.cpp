@@ -11,6 +11,7 @@
 #include "platform/command_channel.h"
 #include "platform/host.h"
 #include "platform/pulse/pulse_sound_output.h"
+#include "platform/qt/qt_fontconfig_warmup.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/resources.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     if (!haveEnvironment("QT_QPA_PLATFORM") && !haveEnvironment("DISPLAY") && !haveEnvironment("WAYLAND_DISPLAY")) {
         exitWithoutDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
+    platform::qt::startFontconfigWarmUp();   // overlaps the display connection below
     QtMessageHandler previousHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication application(argc, argv);
     qInstallMessageHandler(previousHandler);

@@ -9,6 +9,7 @@
 
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_first_paint_exit.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/resources.h"
@@ -75,12 +76,14 @@ void QtWindowHost::processEvents() {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    exitIfFirstPaintShown();
 }
 
 void QtWindowHost::present(HWND window, const PixelSurface&, const RECT& area) {
     QtMainWindow* widget = windowFor(window);
     if (!widget) return;
     widget->client()->present(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+    exitIfFirstPaintShown();
 }
 
 void QtWindowHost::menuChanged(HWND window, HMENU menu) {

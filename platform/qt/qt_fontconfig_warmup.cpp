@@ -1,0 +1,20 @@
+// Runs fontconfig's FcInit on a short-lived detached thread at start-up.
+#include "platform/qt/qt_fontconfig_warmup.h"
+
+#include <dlfcn.h>
+
+#include <thread>
+
+namespace platform::qt {
+
+void startFontconfigWarmUp() {
+    // Qt's GUI library has already loaded fontconfig (when it uses it at all); the one
+    // function is looked up in the process rather than linked a second time. FcInit is
+    // safe to call from any thread and at the same time as Qt's own call.
+    using FcInitFunction = int (*)();
+    auto* fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"));
+    if (fcInit == nullptr) return;
+    std::thread([fcInit] { fcInit(); }).detach();
+}
+
+}  // namespace platform::qt

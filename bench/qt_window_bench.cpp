@@ -1,8 +1,9 @@
 // Benchmarks of the program's real main window on a real display: an idle pass of the main loop and a whole-window present.
 //
 // Needs a display (X11 or Wayland). Skipped under the offscreen platform and without
-// DISPLAY; the other benchmarks may have made an offscreen application first, so run these
-// alone when that happens: zarnelo_bench --benchmark_filter=BM_QtWindow
+// DISPLAY. The other benchmarks make an offscreen application unless QT_QPA_PLATFORM says
+// otherwise, so in a whole run set QT_QPA_PLATFORM=xcb, or run these alone:
+// zarnelo_bench --benchmark_filter=BM_QtWindow
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,7 @@
 #include "app/main_window.h"
 #include "cards/card_artwork.h"
 #include "platform/host.h"
-#include "platform/qt/qt_client_widget.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
@@ -49,16 +50,13 @@ std::string displayMissing() {
         if (!haveEnvironment("QT_QPA_PLATFORM") && !haveEnvironment("DISPLAY") && !haveEnvironment("WAYLAND_DISPLAY")) {
             return "no display (set DISPLAY, e.g. to an Xvfb server)";
         }
-        static int argc = 1;
-        static char name[] = "zarnelo_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        platform::qt::ensureApplication(nullptr);   // the platform Qt finds for the display
     }
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
         return "the application runs on the " + platform.toStdString() +
-               " platform; these need a display: DISPLAY set, QT_QPA_PLATFORM unset or xcb, and"
-               " --benchmark_filter=BM_QtWindow if other benchmarks made the application first";
+               " platform; these need a display: set DISPLAY and QT_QPA_PLATFORM=xcb, or run them alone"
+               " with --benchmark_filter=BM_QtWindow";
     }
     return {};
 }

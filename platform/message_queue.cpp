@@ -74,7 +74,7 @@ bool takeQuit(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove
 
 // WM_PAINT stays "in the queue" until the window is validated, whatever the remove flag.
 bool makePaint(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
-    if (!inRange(WM_PAINT, filterMin, filterMax)) return false;
+    if (!inRange(WM_PAINT, filterMin, filterMax) || !platform::anyWindowInvalid()) return false;
     for (HWND candidate : platform::windowsInCreationOrder()) {
         platform::WindowRecord* record = platform::findWindow(candidate);
         if (record == nullptr || !record->invalid || !forWindow(candidate, window)) continue;

@@ -79,6 +79,15 @@ std::vector<HWND> windowsInCreationOrder() {
     return handles;
 }
 
+bool anyWindowInvalid() {
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (const auto& entry : s.windows) {
+        if (entry.second->invalid) return true;
+    }
+    return false;
+}
+
 void validateWindow(WindowRecord& record) {
     record.invalid = false;
     record.invalidArea = RECT{0, 0, 0, 0};

@@ -60,6 +60,9 @@ WindowRecord* findWindow(HWND window);                   // null if unknown
 void removeWindow(HWND window);
 bool windowAlive(HWND window);
 std::vector<HWND> windowsInCreationOrder();
+// Whether any window waits to be painted: the idle check of every main-loop pass, so it
+// allocates nothing.
+bool anyWindowInvalid();
 
 // Marks the client area painted (BeginPaint, DefWindowProcA's WM_PAINT).
 void validateWindow(WindowRecord& record);

@@ -9,19 +9,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
-#include <QWindow>
 
 #include <benchmark/benchmark.h>
+
 
 #include "app/main_window.h"
 #include "cards/card_artwork.h"
 #include "platform/host.h"
 #include "platform/qt/qt_application.h"
-#include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/resources.h"
@@ -46,15 +43,15 @@ bool haveEnvironment(const char* name) {
 
 // A Qt application on a real window system, or the reason there is none.
 std::string displayMissing() {
-    if (!QCoreApplication::instance()) {
+    if (!platform::qt::applicationExists()) {
         if (!haveEnvironment("QT_QPA_PLATFORM") && !haveEnvironment("DISPLAY") && !haveEnvironment("WAYLAND_DISPLAY")) {
             return "no display (set DISPLAY, e.g. to an Xvfb server)";
         }
         platform::qt::ensureApplication(nullptr);   // the platform Qt finds for the display
     }
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
-        return "the application runs on the " + platform.toStdString() +
+    const std::string platform = platform::qt::applicationPlatformName();
+    if (platform == "offscreen" || platform == "minimal") {
+        return "the application runs on the " + platform +
                " platform; these need a display: set DISPLAY and QT_QPA_PLATFORM=xcb, or run them alone"
                " with --benchmark_filter=BM_QtWindow";
     }
@@ -105,19 +102,17 @@ public:
     // The main loop's passes (with their sleep) until the window system has shown the window
     // and its first paint has been handled.
     bool waitUntilExposed() {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 3000) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < giveUp) {
             drainMessages(window, accelerators, msg);
-            platform::qt::QtMainWindow* widget = host.windowFor(window);
-            if (widget && widget->windowHandle() && widget->windowHandle()->isExposed()) {
+            if (host.isExposed(window)) {
                 for (int pass = 0; pass < 10; ++pass) {   // let the first expose and its WM_PAINT settle
                     drainMessages(window, accelerators, msg);
-                    QThread::msleep(20);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
                 return true;
             }
-            QThread::msleep(20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
     }
@@ -180,7 +175,7 @@ void BM_QtWindowIdleLoopPassAfterSleep(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        QThread::msleep(20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(drainMessages(shown.window, shown.accelerators, shown.msg));
         tickTimers();
@@ -228,7 +223,7 @@ void BM_QtWindowPresentBackBufferAfterSleep(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        QThread::msleep(20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         drainMessages(shown.window, shown.accelerators, shown.msg);
         const auto start = std::chrono::steady_clock::now();
         presentBackBuffer();

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QGuiApplication>
 
 namespace platform::qt {
 
@@ -15,6 +16,12 @@ void ensureApplication(const char* defaultPlatform) {
     static char name[] = "zarnelo";
     static char* argv[] = {name, nullptr};
     static QApplication application(argc, argv);   // lives as long as the process
+}
+
+bool applicationExists() { return QCoreApplication::instance() != nullptr; }
+
+std::string applicationPlatformName() {
+    return applicationExists() ? QGuiApplication::platformName().toStdString() : std::string();
 }
 
 }  // namespace platform::qt

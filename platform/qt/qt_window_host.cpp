@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
+#include <QWindow>
 
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
@@ -135,6 +136,11 @@ bool QtWindowHost::anyWindowVisible() const {
         if (entry.second->isVisible()) return true;
     }
     return false;
+}
+
+bool QtWindowHost::isExposed(HWND window) const {
+    QtMainWindow* widget = windowFor(window);
+    return widget != nullptr && widget->windowHandle() != nullptr && widget->windowHandle()->isExposed();
 }
 
 }  // namespace platform::qt

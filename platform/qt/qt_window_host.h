@@ -31,6 +31,8 @@ public:
 
     // The Qt window of one of our windows, or null.
     QtMainWindow* windowFor(HWND window) const;
+    // Whether the window system shows the window now (it has been mapped and exposed).
+    bool isExposed(HWND window) const;
 
 private:
     bool anyWindowVisible() const;

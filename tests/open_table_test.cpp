@@ -23,27 +23,6 @@ protected:
         chooseSettings(numCards, MATCHING_PICTURE_TO_PICTURE);
         return deal<OpenTable>();
     }
-    // The rating screen for the given tally, drawn the way the end of a game draws it.
-    std::vector<uint32_t> ratingScreen(int correct, int tries) {
-        resetScore();
-        for (int i = 0; i < tries; ++i) i < correct ? countMatch() : countMismatch();
-        RECT client;
-        GetClientRect(window, &client);
-        fillBackground(client, window);
-        drawGameOverRating(getBackBufferDC(), client, true);
-        presentBackBuffer();
-        resetScore();
-        return windowCopy();
-    }
-    std::vector<uint32_t> windowCopy() const {
-        const platform::PixelSurface surface = platform::windowPixels(window);
-        std::vector<uint32_t> copy;
-        for (int y = 0; y < surface.height; ++y) {
-            copy.insert(copy.end(), surface.pixels + y * surface.stride,
-                        surface.pixels + y * surface.stride + surface.width);
-        }
-        return copy;
-    }
 };
 
 TEST_F(OpenTableTest, ShowsEveryCardAtOnceWithoutTimers) {

@@ -20,30 +20,8 @@ namespace {
 
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 
-std::vector<uint32_t> copyWindowPixels(HWND window) {
-    const platform::PixelSurface surface = platform::windowPixels(window);
-    std::vector<uint32_t> copy;
-    for (int y = 0; y < surface.height; ++y) {
-        copy.insert(copy.end(), surface.pixels + y * surface.stride, surface.pixels + y * surface.stride + surface.width);
-    }
-    return copy;
-}
-
 class TablePlayTest : public BoardTest {
 protected:
-    // What the window shows for a finished game with this many pairs found in this many tries.
-    std::vector<uint32_t> expectedResult(int correct, int tries) {
-        resetScore();
-        for (int i = 0; i < tries; ++i) i < correct ? countMatch() : countMismatch();
-        RECT client;
-        GetClientRect(window, &client);
-        fillBackground(client, window);
-        drawGameOverRating(getBackBufferDC(), client, true);
-        presentBackBuffer();
-        std::vector<uint32_t> pixels = copyWindowPixels(window);
-        resetScore();
-        return pixels;
-    }
     // Presentations of the window whose area ends at this card's slot (a card's redraw).
     size_t lastRedrawOf(int index, size_t from) const {
         const RECT& slot = cardAt(index)->getOuterRect();
@@ -127,9 +105,9 @@ TEST_F(TablePlayTest, AWholeGamePlacesStudiesTurnsDownAndEndsWithTheRating) {
     EXPECT_FALSE(isGreyed(CMD_NEW));
     EXPECT_FALSE(isGreyed(CMD_EXPLORE_ALPHABET));
     EXPECT_FALSE(isGreyed(CMD_STUDY_TIME_FIRST));
-    const std::vector<uint32_t> shown = copyWindowPixels(window);
-    EXPECT_EQ(shown, expectedResult(2, 3));     // "Good work" and "Score: 2/3"
-    EXPECT_NE(shown, expectedResult(2, 2));     // not "Excellent"
+    const std::vector<uint32_t> shown = windowCopy();
+    EXPECT_EQ(shown, ratingScreen(2, 3));     // "Good work" and "Score: 2/3"
+    EXPECT_NE(shown, ratingScreen(2, 2));     // not "Excellent"
 
     // After the end, clicks do not reach the board.
     clickAt(400, 200);
@@ -163,7 +141,7 @@ TEST_F(TablePlayTest, EndGameWhileMatchingShowsThePairsFoundSoFarWithoutTheCue) 
     EXPECT_FALSE(Game::isRunning());
     EXPECT_EQ(table->getCards(), nullptr);
     EXPECT_EQ(messagesReceived(MSG_GAME_OVER_SHOWN), 1);
-    EXPECT_EQ(copyWindowPixels(window), expectedResult(1, 1));   // "Excellent" and "Score: 1/1"
+    EXPECT_EQ(windowCopy(), ratingScreen(1, 1));   // "Excellent" and "Score: 1/1"
 }
 
 TEST_F(TablePlayTest, AClickWhilePlacingTurnsAnUnplacedCardAndBeginsATurn) {

@@ -8,6 +8,7 @@
 #include "board/game.h"
 #include "cards/card_artwork.h"
 #include "screen/back_buffer.h"
+#include "screen/banners.h"
 #include "screen/score.h"
 #include "settings/menu_states.h"
 #include "settings/settings.h"
@@ -196,4 +197,25 @@ COLORREF BoardTest::windowPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= pixels.width || y >= pixels.height) return CLR_INVALID;
     const uint32_t rgb = pixels.pixels[y * pixels.stride + x];
     return RGB((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
+std::vector<uint32_t> BoardTest::windowCopy() const {
+    const platform::PixelSurface surface = platform::windowPixels(window);
+    std::vector<uint32_t> copy;
+    for (int y = 0; y < surface.height; ++y) {
+        copy.insert(copy.end(), surface.pixels + y * surface.stride, surface.pixels + y * surface.stride + surface.width);
+    }
+    return copy;
+}
+
+std::vector<uint32_t> BoardTest::ratingScreen(int correct, int tries) {
+    resetScore();
+    for (int i = 0; i < tries; ++i) i < correct ? countMatch() : countMismatch();
+    RECT client;
+    GetClientRect(window, &client);
+    fillBackground(client, window);
+    drawGameOverRating(getBackBufferDC(), client, true);
+    presentBackBuffer();
+    resetScore();
+    return windowCopy();
 }

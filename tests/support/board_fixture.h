@@ -50,6 +50,11 @@ protected:
     // Waits until the sound threads have played this many sounds in all (threads only; no timed wait).
     bool waitForSounds(size_t count);
     COLORREF windowPixel(int x, int y) const;
+    // Every pixel the window shows, row by row.
+    std::vector<uint32_t> windowCopy() const;
+    // What the window shows for a finished game with this many pairs found in this many
+    // tries, drawn the way the end of a game draws it (the score tally is left at 0 of 0).
+    std::vector<uint32_t> ratingScreen(int correct, int tries);
 
     HWND window = nullptr;
     HMENU menu = nullptr;

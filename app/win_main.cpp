@@ -1,6 +1,6 @@
 // The program's entry: the window class, the main window and the polling main loop.
-#include "app/main_window.h"
 #include "app/commands.h"
+#include "app/main_window.h"
 #include "settings/font_menu.h"
 #include "settings/menu_states.h"
 #include "settings/settings.h"

@@ -2,8 +2,8 @@
 // a full-window fill, a full-window copy to the window, and one idle pass of the message queue.
 #include <benchmark/benchmark.h>
 
+#include "platform/gdi/window_dc.h"
 #include "platform/win32.h"
-#include "platform/window_dc.h"
 
 namespace {
 

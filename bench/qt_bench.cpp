@@ -7,7 +7,7 @@
 #include "platform/host.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_text_engine.h"
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 #include "platform/win32.h"
 #include "resources/program_resources.h"
 

@@ -7,8 +7,8 @@
 
 #include "app/main_window.h"
 #include "platform/host.h"
-#include "platform/resources.h"
-#include "platform/settings_folder.h"
+#include "platform/registry/settings_folder.h"
+#include "platform/resources/resources.h"
 #include "platform/win32.h"
 #include "resources/program_resources.h"
 #include "settings/settings.h"

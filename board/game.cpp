@@ -1,7 +1,7 @@
 // The game tally: whether a game runs, how many cards it was dealt, and when it is over.
 #include "board/game.h"
 
-#include "platform/trace.h"
+#include "platform/win32.h"
 #include "screen/score.h"
 
 namespace {

@@ -27,6 +27,7 @@ std::atomic<WindowHost*> currentWindowHost{nullptr};
 std::atomic<TextEngine*> currentTextEngine{nullptr};
 std::atomic<SoundOutput*> currentSoundOutput{nullptr};
 std::atomic<Clock*> chosenClock{nullptr};
+WindowLifeObserver currentWindowLifeObserver;   // window thread only
 
 struct ResetHooks {
     std::mutex mutex;
@@ -47,6 +48,9 @@ void setClock(Clock* clock) { chosenClock = clock; }
 WindowHost* windowHost() { return currentWindowHost; }
 TextEngine* textEngine() { return currentTextEngine; }
 SoundOutput* soundOutput() { return currentSoundOutput; }
+
+void setWindowLifeObserver(const WindowLifeObserver& observer) { currentWindowLifeObserver = observer; }
+const WindowLifeObserver& windowLifeObserver() { return currentWindowLifeObserver; }
 
 Clock* clock() {
     static SteadyClock realClock;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win_types.h"
+#include "platform/win_types.h"
 
 namespace platform {
 
@@ -93,6 +93,15 @@ LRESULT sendDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 bool dialogEnded(HWND dialog);
 PixelSurface windowPixels(HWND window);   // what the window shows
 HWND mainWindow();                       // the first top-level window, or null
+
+// Told when a top-level window has been made (after WM_CREATE) and when one is about to
+// be destroyed: the program opens its command channel with its main window this way.
+struct WindowLifeObserver {
+    void (*created)(HWND window) = nullptr;
+    void (*destroying)(HWND window) = nullptr;
+};
+void setWindowLifeObserver(const WindowLifeObserver& observer);   // {}: nobody is told
+const WindowLifeObserver& windowLifeObserver();
 
 // Resets every piece of platform module state (windows, queue, menus, GDI objects,
 // settings handles); for tests.

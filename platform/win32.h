@@ -1,11 +1,11 @@
 // Everything the game code may call of the platform layer.
 #pragma once
 
-#include "crt.h"
-#include "trace.h"
-#include "win_gdi.h"
-#include "win_kernel.h"
-#include "win_registry.h"
-#include "win_sound.h"
-#include "win_types.h"
-#include "win_user.h"
+#include "platform/win_crt.h"
+#include "platform/win_gdi.h"
+#include "platform/win_kernel.h"
+#include "platform/win_registry.h"
+#include "platform/win_sound.h"
+#include "platform/win_trace.h"
+#include "platform/win_types.h"
+#include "platform/win_user.h"

@@ -1,7 +1,7 @@
 // GDI drawing on our own 32-bit pixel buffers, with GDI's pixel rules.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win_types.h"
 
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);

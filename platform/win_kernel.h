@@ -1,7 +1,7 @@
 // Kernel services: sleeping, threads, the module handle and the narrow string helpers.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win_types.h"
 
 void Sleep(DWORD milliseconds);
 // Starts a detached thread running start(parameter). The returned handle only says that the

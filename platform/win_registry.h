@@ -1,7 +1,7 @@
 // The per-user settings store, shaped like the registry's key and value calls.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win_types.h"
 
 LSTATUS RegCreateKeyExA(HKEY parent, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, DWORD access,
                         LPSECURITY_ATTRIBUTES security, PHKEY result, LPDWORD disposition);

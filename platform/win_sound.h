@@ -1,7 +1,7 @@
 // Playing the program's WAVE resources.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win_types.h"
 
 // Plays synchronously: returns when the sound has finished. A number with no WAVE resource
 // plays the program's short default sound; with no audio output it returns at once.

@@ -2,7 +2,7 @@
 // boxes: the USER side of the platform layer.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win_types.h"
 
 // Window class and window.
 WORD RegisterClassExA(const WNDCLASSEXA* windowClass);

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 
 const platform::ResourceSet& programResources();
 const std::vector<platform::BinaryResource>& embeddedBinaries();

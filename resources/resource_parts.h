@@ -1,7 +1,7 @@
 // The pieces the program's resource set is assembled from.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 
 void addMenuResources(platform::ResourceSet& set);
 void addDialogResources(platform::ResourceSet& set);

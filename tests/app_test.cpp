@@ -6,7 +6,7 @@
 #include "app/commands.h"
 #include "board/alphabet_explorer.h"
 #include "board/open_table.h"
-#include "platform/menu_model.h"
+#include "platform/user/menu_model.h"
 #include "tests/app_fixture.h"
 
 namespace {

@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/command_channel.h"
-#include "platform/command_rate_limiter.h"
-#include "platform/command_sender.h"
-#include "platform/command_wire.h"
+#include "command/command_channel.h"
+#include "command/command_rate_limiter.h"
+#include "command/command_sender.h"
+#include "command/command_wire.h"
 #include "platform/win32.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/support/trace_capture.h"
@@ -26,8 +26,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::CommandMessageFault;
-using platform::CommandSendResult;
+using command::CommandMessageFault;
+using command::CommandSendResult;
 
 // ---- Wire format ----
 
@@ -43,7 +43,7 @@ class CommandWireTest : public ::testing::TestWithParam<WireCase> {};
 TEST_P(CommandWireTest, JudgesTheMessage) {
     const WireCase& c = GetParam();
     uint16_t id = 0xBEEF;
-    EXPECT_EQ(platform::checkCommandMessage(c.bytes.data(), c.bytes.size(), &id), c.fault);
+    EXPECT_EQ(command::checkCommandMessage(c.bytes.data(), c.bytes.size(), &id), c.fault);
     if (c.fault == CommandMessageFault::None) {
         EXPECT_EQ(id, c.id);
     } else {
@@ -70,20 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandWire, EncodedMessagesComeBackWithTheirId) {
     for (uint16_t id : {uint16_t{0}, uint16_t{1}, uint16_t{255}, uint16_t{256}, uint16_t{9021}, uint16_t{65535}}) {
-        unsigned char message[platform::kCommandMessageSize];
-        platform::encodeCommandMessage(id, message);
+        unsigned char message[command::kCommandMessageSize];
+        command::encodeCommandMessage(id, message);
         uint16_t back = 0;
-        EXPECT_EQ(platform::checkCommandMessage(message, sizeof message, &back), CommandMessageFault::None) << id;
+        EXPECT_EQ(command::checkCommandMessage(message, sizeof message, &back), CommandMessageFault::None) << id;
         EXPECT_EQ(back, id);
     }
 }
 
 TEST(CommandWire, FolderOnlyUnderAnAbsoluteRuntimeFolder) {
-    EXPECT_EQ(platform::commandFolder(""), "");
-    EXPECT_EQ(platform::commandFolder("run/user/1000"), "") << "a relative XDG_RUNTIME_DIR is ignored";
-    EXPECT_EQ(platform::commandFolder("/run/user/1000"), "/run/user/1000/zarnelo");
-    EXPECT_EQ(platform::commandFolder("/run/user/1000//"), "/run/user/1000/zarnelo");
-    EXPECT_EQ(platform::commandSocketName(4321), "command-4321.sock");
+    EXPECT_EQ(command::commandFolder(""), "");
+    EXPECT_EQ(command::commandFolder("run/user/1000"), "") << "a relative XDG_RUNTIME_DIR is ignored";
+    EXPECT_EQ(command::commandFolder("/run/user/1000"), "/run/user/1000/zarnelo");
+    EXPECT_EQ(command::commandFolder("/run/user/1000//"), "/run/user/1000/zarnelo");
+    EXPECT_EQ(command::commandSocketName(4321), "command-4321.sock");
 }
 
 // ---- Rate limit ----
@@ -100,12 +100,12 @@ TEST(CommandRateLimiter, AtMostTheLimitInAnyOneSecond) {
         {1009, false}, {1010, true},  {1020, true},  {1021, false},
         {5000, true},  {5000, true},  {5000, true},  {5000, false},
     };
-    platform::CommandRateLimiter limiter(3);
+    command::CommandRateLimiter limiter(3);
     for (const Step& step : steps) EXPECT_EQ(limiter.allow(step.at), step.allowed) << "at " << step.at;
 }
 
 TEST(CommandRateLimiter, ZeroLetsNothingThrough) {
-    platform::CommandRateLimiter limiter(0);
+    command::CommandRateLimiter limiter(0);
     EXPECT_FALSE(limiter.allow(0));
     EXPECT_FALSE(limiter.allow(100000));
 }
@@ -132,7 +132,7 @@ private:
 
 sockaddr_un addressOf(const std::string& path) {
     sockaddr_un address;
-    EXPECT_TRUE(platform::makeSocketAddress(path, &address));
+    EXPECT_TRUE(command::makeSocketAddress(path, &address));
     return address;
 }
 
@@ -172,19 +172,19 @@ TEST(CommandWire, SocketsAreListedNewestFirstWithTheLinkAhead) {
     setModificationTime(folder + "/command-200.sock", 3000);
     setModificationTime(folder + "/command-300.sock", 2000);
 
-    EXPECT_EQ(platform::commandSocketsNewestFirst(folder),
+    EXPECT_EQ(command::commandSocketsNewestFirst(folder),
               (std::vector<std::string>{folder + "/command-200.sock", folder + "/command-300.sock",
                                         folder + "/command-100.sock"}));
 
     ASSERT_EQ(symlink("command-100.sock", (folder + "/newest").c_str()), 0);
-    EXPECT_EQ(platform::commandSocketsNewestFirst(folder),
+    EXPECT_EQ(command::commandSocketsNewestFirst(folder),
               (std::vector<std::string>{folder + "/command-100.sock", folder + "/command-200.sock",
                                         folder + "/command-300.sock"}));
 
     // A link that leads out of the folder is not followed.
     ASSERT_EQ(unlink((folder + "/newest").c_str()), 0);
     ASSERT_EQ(symlink("/tmp/command-100.sock", (folder + "/newest").c_str()), 0);
-    EXPECT_EQ(platform::commandSocketsNewestFirst(folder).front(), folder + "/command-200.sock");
+    EXPECT_EQ(command::commandSocketsNewestFirst(folder).front(), folder + "/command-200.sock");
 }
 
 LRESULT quietWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -197,7 +197,7 @@ enum class Answer { Accepted, Refused, ClosedWithoutAnswer, NothingYet };
 // One hand-made connection to the game's socket.
 class RawPeer {
 public:
-    explicit RawPeer(const std::string& path) : fd_(platform::connectCommandSocket(path, false)) {
+    explicit RawPeer(const std::string& path) : fd_(command::connectCommandSocket(path, false)) {
         EXPECT_GE(fd_, 0) << std::strerror(errno);
     }
     ~RawPeer() {
@@ -218,8 +218,8 @@ public:
         char byte = 0;
         const ssize_t got = read(fd_, &byte, 1);
         if (got != 1) return Answer::ClosedWithoutAnswer;
-        if (byte == platform::kCommandAccepted) return Answer::Accepted;
-        if (byte == platform::kCommandRefused) return Answer::Refused;
+        if (byte == command::kCommandAccepted) return Answer::Accepted;
+        if (byte == command::kCommandRefused) return Answer::Refused;
         return Answer::ClosedWithoutAnswer;
     }
 
@@ -228,8 +228,8 @@ private:
 };
 
 std::vector<unsigned char> commandBytes(uint16_t id) {
-    unsigned char message[platform::kCommandMessageSize];
-    platform::encodeCommandMessage(id, message);
+    unsigned char message[command::kCommandMessageSize];
+    command::encodeCommandMessage(id, message);
     return std::vector<unsigned char>(message, message + sizeof message);
 }
 
@@ -248,12 +248,12 @@ protected:
         options.runtimeFolder = runtime.path();
     }
     void TearDown() override {
-        platform::stopCommandChannel();
+        command::stopCommandChannel();
         PlatformTest::TearDown();
     }
 
-    void start() { ASSERT_TRUE(platform::startCommandChannel(window, options)) << trace.text(); }
-    std::string socketPath() const { return platform::commandChannelSocketPath(); }
+    void start() { ASSERT_TRUE(command::startCommandChannel(window, options)) << trace.text(); }
+    std::string socketPath() const { return command::commandChannelSocketPath(); }
 
     // The command ids waiting in the queue for the window, in order; other messages are left out.
     std::vector<WPARAM> postedCommands() {
@@ -269,7 +269,7 @@ protected:
 
     TraceCapture trace;
     TempRuntimeFolder runtime;
-    platform::CommandChannelOptions options;
+    command::CommandChannelOptions options;
     HWND window = nullptr;
 };
 
@@ -288,16 +288,16 @@ TEST_F(CommandChannelTest, ListensOnAPrivateSocketNamedByTheProcess) {
     EXPECT_EQ(modeOf(socketPath()) & 0777, 0600u);
     EXPECT_EQ(fs::read_symlink(folder + "/newest"), fs::path("command-" + std::to_string(getpid()) + ".sock"));
 
-    platform::stopCommandChannel();
+    command::stopCommandChannel();
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/command-" + std::to_string(getpid()) + ".sock")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/newest")));
-    EXPECT_EQ(platform::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::NoGame);
+    EXPECT_EQ(command::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::NoGame);
 }
 
 TEST_F(CommandChannelTest, GoodCommandsArePostedInOrder) {
     start();
     for (uint16_t id : {uint16_t{9021}, uint16_t{9041}, uint16_t{9004}, uint16_t{0}, uint16_t{65535}}) {
-        EXPECT_EQ(platform::sendCommandToNewestGame(id, runtime.path()), CommandSendResult::Accepted) << trace.text();
+        EXPECT_EQ(command::sendCommandToNewestGame(id, runtime.path()), CommandSendResult::Accepted) << trace.text();
     }
     EXPECT_EQ(postedCommands(), (std::vector<WPARAM>{9021, 9041, 9004, 0, 65535}));
 }
@@ -327,7 +327,7 @@ TEST_F(CommandChannelTest, BadMessagesAreDroppedAndTheNextGoodOneStillArrives) {
             peer.endSending();
             const Answer answer = peer.answer();
             // A long message may be cut off before its end; the peer then sees the connection end.
-            if (message.answer == Answer::Refused && message.bytes.size() > platform::kCommandMessageSize) {
+            if (message.answer == Answer::Refused && message.bytes.size() > command::kCommandMessageSize) {
                 EXPECT_NE(answer, Answer::Accepted);
                 EXPECT_NE(answer, Answer::NothingYet);
             } else {
@@ -335,7 +335,7 @@ TEST_F(CommandChannelTest, BadMessagesAreDroppedAndTheNextGoodOneStillArrives) {
             }
         }
         EXPECT_EQ(postedCommands(), std::vector<WPARAM>{});
-        EXPECT_EQ(platform::sendCommandToNewestGame(9003, runtime.path()), CommandSendResult::Accepted);
+        EXPECT_EQ(command::sendCommandToNewestGame(9003, runtime.path()), CommandSendResult::Accepted);
         EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9003});
     }
     EXPECT_NE(trace.text().find("command channel: dropped a message shorter than 8 bytes"), std::string::npos);
@@ -352,7 +352,7 @@ TEST_F(CommandChannelTest, SilentPeersNeitherBlockOthersNorStayForever) {
     halfway.write({'Z', 'C', 'M', 'D'});   // half a message, then nothing
 
     // Both still hang on while another peer is served at once.
-    EXPECT_EQ(platform::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);
+    EXPECT_EQ(command::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);
     EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9004});
 
     // At the deadline both are dropped without an answer, and nothing was posted for them.
@@ -366,9 +366,9 @@ TEST_F(CommandChannelTest, StoppingDoesNotWaitForASilentPeer) {
     options.peerDeadlineMilliseconds = 60000;
     start();
     RawPeer silent(socketPath());
-    ASSERT_EQ(platform::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);   // the silent one is in
+    ASSERT_EQ(command::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);   // the silent one is in
     const auto before = std::chrono::steady_clock::now();
-    platform::stopCommandChannel();
+    command::stopCommandChannel();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
     EXPECT_EQ(silent.answer(), Answer::ClosedWithoutAnswer);
 }
@@ -376,7 +376,7 @@ TEST_F(CommandChannelTest, StoppingDoesNotWaitForASilentPeer) {
 TEST_F(CommandChannelTest, AnotherUserIsRefused) {
     options.peerUid = static_cast<int64_t>(geteuid()) + 1;   // everyone we can be is "another user"
     start();
-    EXPECT_EQ(platform::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::NoAnswer);
+    EXPECT_EQ(command::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::NoAnswer);
     EXPECT_EQ(postedCommands(), std::vector<WPARAM>{});
     EXPECT_NE(trace.text().find("command channel: refused a connection from user " + std::to_string(geteuid())),
               std::string::npos);
@@ -388,7 +388,7 @@ TEST_F(CommandChannelTest, AFloodIsCutAtTheRateLimit) {
     int accepted = 0;
     int refused = 0;
     for (int i = 0; i < 15; ++i) {
-        const CommandSendResult result = platform::sendCommandToNewestGame(static_cast<uint16_t>(i), runtime.path());
+        const CommandSendResult result = command::sendCommandToNewestGame(static_cast<uint16_t>(i), runtime.path());
         accepted += result == CommandSendResult::Accepted;
         refused += result == CommandSendResult::Refused;
     }
@@ -413,7 +413,7 @@ TEST_F(CommandChannelTest, StaleSocketsAreRemovedAndLiveOnesKept) {
     EXPECT_TRUE(fs::exists(fs::symlink_status(folder + "/command-999992.sock")));
     EXPECT_EQ(modeOf(folder) & 07777, 0700u);
     EXPECT_EQ(fs::read_symlink(folder + "/newest"), fs::path(fs::path(socketPath()).filename()));
-    EXPECT_EQ(platform::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);
+    EXPECT_EQ(command::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);
     EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9004});
     EXPECT_NE(trace.text().find("removed the stale socket " + folder + "/command-999991.sock"), std::string::npos);
     close(live);
@@ -426,7 +426,7 @@ TEST_F(CommandChannelTest, TheSenderPassesOverAGameThatIsGone) {
     makeStaleSocket(folder + "/command-999993.sock");
     ASSERT_EQ(unlink((folder + "/newest").c_str()), 0);
     ASSERT_EQ(symlink("command-999993.sock", (folder + "/newest").c_str()), 0);
-    EXPECT_EQ(platform::sendCommandToNewestGame(9024, runtime.path()), CommandSendResult::Accepted);
+    EXPECT_EQ(command::sendCommandToNewestGame(9024, runtime.path()), CommandSendResult::Accepted);
     EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9024});
 }
 
@@ -448,8 +448,8 @@ TEST_F(CommandChannelTest, NoChannelWithoutAPrivateRuntimeFolder) {
         SCOPED_TRACE(c.name);
         trace.clear();
         options.runtimeFolder = c.runtimeFolder;
-        EXPECT_FALSE(platform::startCommandChannel(window, options));
-        EXPECT_FALSE(platform::commandChannelRunning());
+        EXPECT_FALSE(command::startCommandChannel(window, options));
+        EXPECT_FALSE(command::commandChannelRunning());
         EXPECT_NE(trace.text().find(c.traced), std::string::npos) << trace.text();
     }
 }
@@ -459,21 +459,21 @@ TEST_F(CommandChannelTest, TheMainWindowHooksStartAndStopTheChannelWhenEnabled) 
     const std::string savedValue = saved ? saved : "";
     setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
 
-    platform::onMainWindowCreated(window);
-    EXPECT_FALSE(platform::commandChannelRunning()) << "off unless the program turns it on";
+    command::onMainWindowCreated(window);
+    EXPECT_FALSE(command::commandChannelRunning()) << "off unless the program turns it on";
 
-    platform::setCommandChannelEnabled(true);
-    platform::onMainWindowCreated(window);
-    EXPECT_TRUE(platform::commandChannelRunning());
-    EXPECT_EQ(platform::sendCommandToNewestGame(9001, runtime.path()), CommandSendResult::Accepted);
+    command::setCommandChannelEnabled(true);
+    command::onMainWindowCreated(window);
+    EXPECT_TRUE(command::commandChannelRunning());
+    EXPECT_EQ(command::sendCommandToNewestGame(9001, runtime.path()), CommandSendResult::Accepted);
     EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9001});
 
     HWND other = reinterpret_cast<HWND>(uintptr_t{0x1234});
-    platform::onMainWindowCreated(other);     // a later window changes nothing
-    platform::onMainWindowDestroyed(other);
-    EXPECT_TRUE(platform::commandChannelRunning());
-    platform::onMainWindowDestroyed(window);
-    EXPECT_FALSE(platform::commandChannelRunning());
+    command::onMainWindowCreated(other);     // a later window changes nothing
+    command::onMainWindowDestroyed(other);
+    EXPECT_TRUE(command::commandChannelRunning());
+    command::onMainWindowDestroyed(window);
+    EXPECT_FALSE(command::commandChannelRunning());
 
     if (saved) {
         setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);

@@ -8,7 +8,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/contact_dialog.h"
 #include "platform/qt/qt_dialog.h"
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 #include "tests/app_fixture.h"
 
 namespace {

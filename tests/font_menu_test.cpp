@@ -1,7 +1,7 @@
 // The font menu and font list over a fixed family list: the popup's place, its items, the chosen face.
 #include <gtest/gtest.h>
 
-#include "platform/menu_model.h"
+#include "platform/user/menu_model.h"
 #include "settings/font_list.h"
 #include "settings/font_menu.h"
 #include "tests/app_fixture.h"

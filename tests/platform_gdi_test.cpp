@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/window_dc.h"
 #include "platform/host.h"
 #include "platform/win32.h"
-#include "platform/window_dc.h"
 #include "tests/support/platform_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/default_sound.h"
-#include "platform/resources.h"
-#include "platform/wave_file.h"
+#include "platform/resources/resources.h"
+#include "platform/sound/default_sound.h"
+#include "platform/sound/wave_file.h"
 #include "platform/win32.h"
 #include "tests/support/platform_fixture.h"
 

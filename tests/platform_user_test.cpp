@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dialog_model.h"
 #include "platform/host.h"
-#include "platform/menu_model.h"
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
+#include "platform/user/dialog_model.h"
+#include "platform/user/menu_model.h"
 #include "platform/win32.h"
 #include "resources/program_resources.h"
 #include "tests/support/platform_fixture.h"

@@ -25,8 +25,8 @@
 
 #include "cards/card.h"
 #include "platform/pulse/pulse_sound_output.h"
-#include "platform/resources.h"
-#include "platform/wave_file.h"
+#include "platform/resources/resources.h"
+#include "platform/sound/wave_file.h"
 #include "tests/game_window_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/settings_file.h"
+#include "platform/registry/settings_file.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "tests/app_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "board/table.h"
 #include "cards/card_factories.h"
-#include "platform/crt.h"
+#include "platform/win_crt.h"
 #include "tests/support/board_fixture.h"
 
 namespace {

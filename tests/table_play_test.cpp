@@ -12,9 +12,9 @@
 #include "screen/back_buffer.h"
 #include "screen/banners.h"
 #include "screen/score.h"
+#include "tests/support/board_fixture.h"
 #include "timers/flip_over_timer.h"
 #include "timers/place_down_timer.h"
-#include "tests/support/board_fixture.h"
 
 namespace {
 

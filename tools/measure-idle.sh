@@ -26,7 +26,7 @@ while getopts "n:s:g" option; do
 done
 shift $((OPTIND - 1))
 program=${1:-"$(dirname "$0")/../build/zarnelo"}
-command_tool="$(dirname "$program")/tools/zarnelo-command"
+command_tool="$(dirname "$program")/command/zarnelo-command"
 if [ ! -x "$program" ]; then
     echo "measure-idle: no program at $program (build it first)" >&2
     exit 1

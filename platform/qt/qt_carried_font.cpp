@@ -5,7 +5,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 
 namespace platform::qt {
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QPoint>
 
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 #include "platform/win_types.h"
 
 class QEventLoop;

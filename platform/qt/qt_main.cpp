@@ -8,13 +8,13 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/command_channel.h"
+#include "command/command_channel.h"
 #include "platform/host.h"
 #include "platform/pulse/pulse_sound_output.h"
 #include "platform/qt/qt_fontconfig_warmup.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 #include "platform/win_kernel.h"
 #include "resources/program_resources.h"
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     platform::setWindowHost(&windowHost);
     platform::setSoundOutput(soundOutput);
 
-    platform::setCommandChannelEnabled(true);
+    command::setCommandChannelEnabled(true);
     char noArguments[] = "";
     const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, noArguments, SW_SHOWDEFAULT);
 

@@ -7,8 +7,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "platform/menu_model.h"
 #include "platform/qt/qt_client_widget.h"
+#include "platform/user/menu_model.h"
 #include "platform/win_user.h"
 
 namespace platform::qt {

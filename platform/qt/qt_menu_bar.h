@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/menu_model.h"
+#include "platform/user/menu_model.h"
 #include "platform/win_types.h"
 
 class QAction;

@@ -13,7 +13,7 @@
 #include "platform/qt/qt_first_paint_exit.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 
 namespace platform::qt {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_sender.h"
-#include "platform/command_wire.h"
+#include "command/command_sender.h"
+#include "command/command_wire.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ std::string runtimeFolder() {
 }
 
 int connectToNewestGame() {
-    const std::vector<std::string> sockets = platform::commandSocketsNewestFirst(platform::commandFolder(runtimeFolder()));
+    const std::vector<std::string> sockets = command::commandSocketsNewestFirst(command::commandFolder(runtimeFolder()));
     for (const std::string& path : sockets) {
-        const int fd = platform::connectCommandSocket(path, false);
+        const int fd = command::connectCommandSocket(path, false);
         if (fd >= 0) return fd;
     }
     std::fprintf(stderr, "zarnelo-command-probe: no game is running\n");
@@ -68,7 +68,7 @@ int sendBytes(const std::vector<unsigned char>& bytes) {
     if (poll(&watched, 1, 5000) == 1) {
         char byte = 0;
         const ssize_t got = read(fd, &byte, 1);
-        answer = got != 1 ? "closed" : byte == platform::kCommandAccepted ? "accepted" : "refused";
+        answer = got != 1 ? "closed" : byte == command::kCommandAccepted ? "accepted" : "refused";
     }
     std::printf("%s\n", answer);
     close(fd);
@@ -94,9 +94,9 @@ int flood(int count, uint16_t id) {
     int refused = 0;
     int other = 0;
     for (int i = 0; i < count; ++i) {
-        switch (platform::sendCommandToNewestGame(id, runtimeFolder())) {
-            case platform::CommandSendResult::Accepted: ++accepted; break;
-            case platform::CommandSendResult::Refused: ++refused; break;
+        switch (command::sendCommandToNewestGame(id, runtimeFolder())) {
+            case command::CommandSendResult::Accepted: ++accepted; break;
+            case command::CommandSendResult::Refused: ++refused; break;
             default: ++other; break;
         }
     }

@@ -2,7 +2,7 @@
 #include "tests/support/platform_fixture.h"
 
 #include "platform/qt/qt_text_engine.h"
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 #include "resources/program_resources.h"
 
 void PlatformTest::SetUp() {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/settings_folder.h"
+#include "platform/registry/settings_folder.h"
 
 TempSettingsFolder::TempSettingsFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zarnelo-settings-XXXXXX").string();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/resources.h"
+#include "platform/resources/resources.h"
 
 class TestWindowHost : public platform::WindowHost {
 public:

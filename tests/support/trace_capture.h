@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/trace.h"
+#include "platform/win_trace.h"
 
 class TraceCapture {
 public:

@@ -1,0 +1,412 @@
+// The command channel's listener thread and its start and stop (see command_channel.h).
+#include "command/command_channel.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "command/command_rate_limiter.h"
+#include "command/command_wire.h"
+#include "platform/host.h"
+#include "platform/reset_hooks.h"
+#include "platform/win_trace.h"
+#include "platform/win_user.h"
+
+namespace command {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+uint64_t steadyMilliseconds() {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count());
+}
+
+// Counts the drops of one kind during a burst and traces the burst's start and its size,
+// so that a flood costs two trace lines, not one per connection.
+class DropBurst {
+public:
+    explicit DropBurst(const char* what) : what_(what) {}
+    void drop() {
+        if (count_++ == 0) trace("command channel: %s; dropping the rest\n", what_);
+    }
+    void settle() {
+        if (count_ > 0) trace("command channel: dropped %d (%s)\n", count_, what_);
+        count_ = 0;
+    }
+
+private:
+    const char* what_;
+    int count_ = 0;
+};
+
+// Makes <runtime>/zarnelo if needed and makes sure it is a folder of ours that only we can enter.
+bool prepareFolder(const std::string& folder) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        trace("command channel: cannot make %s: %s; not listening\n", folder.c_str(), std::strerror(errno));
+        return false;
+    }
+    struct stat status;
+    if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        trace("command channel: %s is not a folder; not listening\n", folder.c_str());
+        return false;
+    }
+    if (status.st_uid != geteuid()) {
+        trace("command channel: %s belongs to another user; not listening\n", folder.c_str());
+        return false;
+    }
+    if ((status.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0) {
+        trace("command channel: cannot restrict %s: %s; not listening\n", folder.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// Removes the socket files nobody listens on (left by a program that crashed), and any
+// file of our own process id.
+void removeStaleSockets(const std::string& folder, const std::string& ownPath) {
+    for (const std::string& path : commandSocketsNewestFirst(folder)) {
+        if (path != ownPath) {
+            const int fd = connectCommandSocket(path, true);
+            if (fd >= 0) {
+                close(fd);
+                continue;
+            }
+            if (errno != ECONNREFUSED && errno != ENOENT) continue;   // busy or unreadable: leave it
+        }
+        if (unlink(path.c_str()) == 0) trace("command channel: removed the stale socket %s\n", path.c_str());
+    }
+}
+
+// Points <folder>/newest at socketName, replacing the link in one step.
+void linkNewest(const std::string& folder, const std::string& socketName) {
+    const std::string link = folder + "/" + kNewestCommandLink;
+    const std::string temporary = folder + "/.newest-" + std::to_string(getpid());
+    unlink(temporary.c_str());
+    if (symlink(socketName.c_str(), temporary.c_str()) != 0 || rename(temporary.c_str(), link.c_str()) != 0) {
+        trace("command channel: cannot link %s: %s\n", link.c_str(), std::strerror(errno));
+        unlink(temporary.c_str());
+    }
+}
+
+void unlinkNewestIfOurs(const std::string& folder, const std::string& socketName) {
+    const std::string link = folder + "/" + kNewestCommandLink;
+    char target[256];
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length <= 0) return;
+    target[length] = '\0';
+    if (socketName == target) unlink(link.c_str());
+}
+
+// One connection whose message is still coming in.
+struct Peer {
+    int fd = -1;
+    SteadyClock::time_point deadline;
+    unsigned char bytes[kCommandMessageSize + 1] = {};   // one more than a message, to see a long one
+    size_t size = 0;
+};
+
+class CommandListener {
+public:
+    CommandListener(HWND window, const CommandChannelOptions& options, std::string folder, std::string socketName,
+                    int listenFd, int wakeRead, int wakeWrite)
+        : window_(window),
+          options_(options),
+          folder_(std::move(folder)),
+          socketName_(std::move(socketName)),
+          socketPath_(folder_ + "/" + socketName_),
+          listenFd_(listenFd),
+          wakeRead_(wakeRead),
+          wakeWrite_(wakeWrite),
+          limiter_(options.maxCommandsPerSecond),
+          peerUid_(options.peerUid >= 0 ? static_cast<uid_t>(options.peerUid) : geteuid()) {
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~CommandListener() {
+        const char stop = 1;
+        while (write(wakeWrite_, &stop, 1) < 0 && errno == EINTR) {
+        }
+        thread_.join();
+        unlinkNewestIfOurs(folder_, socketName_);
+        unlink(socketPath_.c_str());
+        close(listenFd_);
+        close(wakeRead_);
+        close(wakeWrite_);
+        trace("command channel: stopped\n");
+    }
+
+    HWND window() const { return window_; }
+    const std::string& socketPath() const { return socketPath_; }
+
+private:
+    void run() {
+        std::vector<pollfd> watched;
+        for (;;) {
+            watched.clear();
+            watched.push_back({wakeRead_, POLLIN, 0});
+            watched.push_back({listenFd_, POLLIN, 0});
+            for (const Peer& peer : peers_) watched.push_back({peer.fd, POLLIN, 0});
+
+            if (poll(watched.data(), watched.size(), pollTimeout()) < 0 && errno != EINTR) {
+                trace("command channel: poll failed: %s; stopping\n", std::strerror(errno));
+                break;
+            }
+            if (watched[0].revents != 0) break;
+            // Read the peers before accepting new ones: the indices of watched match peers_ now.
+            for (size_t i = peers_.size(); i-- > 0;) {
+                if (watched[i + 2].revents != 0) readPeer(i);
+            }
+            dropLatePeers();
+            if (watched[1].revents != 0) acceptPeers();
+        }
+        for (const Peer& peer : peers_) close(peer.fd);
+        peers_.clear();
+        overLimit_.settle();
+        tooManyPeers_.settle();
+    }
+
+    int pollTimeout() const {
+        if (peers_.empty()) return -1;
+        SteadyClock::time_point next = peers_.front().deadline;
+        for (const Peer& peer : peers_) next = std::min(next, peer.deadline);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - SteadyClock::now()).count();
+        return static_cast<int>(std::clamp<long long>(left + 1, 0, 60000));
+    }
+
+    void acceptPeers() {
+        for (;;) {
+            const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                if (errno != EAGAIN && errno != EWOULDBLOCK)
+                    trace("command channel: accept failed: %s\n", std::strerror(errno));
+                return;
+            }
+            ucred credentials{};
+            socklen_t length = sizeof credentials;
+            if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof credentials) {
+                trace("command channel: cannot tell who connected; refused\n");
+                close(fd);
+                continue;
+            }
+            if (credentials.uid != peerUid_) {
+                trace("command channel: refused a connection from user %u (process %d)\n",
+                      static_cast<unsigned>(credentials.uid), static_cast<int>(credentials.pid));
+                close(fd);
+                continue;
+            }
+            if (peers_.size() >= static_cast<size_t>(std::max(options_.maxOpenPeers, 1))) {
+                tooManyPeers_.drop();
+                close(fd);
+                continue;
+            }
+            tooManyPeers_.settle();
+            Peer peer;
+            peer.fd = fd;
+            peer.deadline = SteadyClock::now() + std::chrono::milliseconds(options_.peerDeadlineMilliseconds);
+            peers_.push_back(peer);
+        }
+    }
+
+    // Reads what peer i sent; judges the message when the peer's side has ended or it sent too much.
+    void readPeer(size_t i) {
+        Peer& peer = peers_[i];
+        for (;;) {
+            const ssize_t got = read(peer.fd, peer.bytes + peer.size, sizeof peer.bytes - peer.size);
+            if (got > 0) {
+                peer.size += static_cast<size_t>(got);
+                if (peer.size == sizeof peer.bytes) return finishPeer(i);   // longer than a message
+                continue;
+            }
+            if (got == 0) return finishPeer(i);
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+            trace("command channel: a peer's connection failed: %s\n", std::strerror(errno));
+            return closePeer(i);
+        }
+    }
+
+    void finishPeer(size_t i) {
+        Peer& peer = peers_[i];
+        uint16_t id = 0;
+        const CommandMessageFault fault = checkCommandMessage(peer.bytes, peer.size, &id);
+        if (fault == CommandMessageFault::Empty) {
+            trace("command channel: a peer left without a message\n");
+            return closePeer(i);
+        }
+        if (fault != CommandMessageFault::None) {
+            trace("command channel: dropped %s\n", describeCommandFault(fault));
+            return answerPeer(i, kCommandRefused);
+        }
+        if (!limiter_.allow(steadyMilliseconds())) {
+            overLimit_.drop();
+            return answerPeer(i, kCommandRefused);
+        }
+        overLimit_.settle();
+        if (!PostMessageA(window_, WM_COMMAND, id, 0)) {
+            trace("command channel: the window took no command %u\n", static_cast<unsigned>(id));
+            return answerPeer(i, kCommandRefused);
+        }
+        trace("command channel: command %u\n", static_cast<unsigned>(id));
+        answerPeer(i, kCommandAccepted);
+    }
+
+    void dropLatePeers() {
+        const SteadyClock::time_point now = SteadyClock::now();
+        for (size_t i = peers_.size(); i-- > 0;) {
+            if (peers_[i].deadline > now) continue;
+            trace("command channel: dropped a peer that sent no whole message within %d ms\n",
+                  options_.peerDeadlineMilliseconds);
+            closePeer(i);
+        }
+    }
+
+    // One byte of answer, never waiting: a peer that cannot take it simply misses it.
+    void answerPeer(size_t i, char answer) {
+        (void)send(peers_[i].fd, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        closePeer(i);
+    }
+
+    void closePeer(size_t i) {
+        close(peers_[i].fd);
+        peers_.erase(peers_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
+    const HWND window_;
+    const CommandChannelOptions options_;
+    const std::string folder_;
+    const std::string socketName_;
+    const std::string socketPath_;
+    const int listenFd_;
+    const int wakeRead_;
+    const int wakeWrite_;
+    CommandRateLimiter limiter_;
+    const uid_t peerUid_;
+    std::vector<Peer> peers_;                        // listener thread only
+    DropBurst overLimit_{"more commands than the rate limit"};
+    DropBurst tooManyPeers_{"too many connections at once"};
+    std::thread thread_;
+};
+
+// Binds and listens on path; -1 (with a trace line) on failure.
+int listenOn(const std::string& path) {
+    sockaddr_un address;
+    if (!makeSocketAddress(path, &address)) {
+        trace("command channel: the path %s is too long for a socket; not listening\n", path.c_str());
+        return -1;
+    }
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        trace("command channel: no socket: %s; not listening\n", std::strerror(errno));
+        return -1;
+    }
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || chmod(path.c_str(), 0600) != 0 ||
+        listen(fd, 16) != 0) {
+        trace("command channel: cannot listen on %s: %s\n", path.c_str(), std::strerror(errno));
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+struct ChannelState {
+    std::unique_ptr<CommandListener> listener;
+    bool enabled = false;
+};
+
+// Never destroyed: a listener still running when the process exits must not be joined by a static destructor.
+ChannelState& channel() {
+    static ChannelState* state = new ChannelState;
+    return *state;
+}
+
+void resetCommandChannel() {
+    channel().listener.reset();
+    setCommandChannelEnabled(false);
+}
+
+[[maybe_unused]] const bool registered = (platform::onResetForTests(&resetCommandChannel), true);
+
+}  // namespace
+
+CommandChannelOptions commandChannelOptionsFromEnvironment() {
+    CommandChannelOptions options;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) options.runtimeFolder = runtime;
+    return options;
+}
+
+bool startCommandChannel(HWND window) {
+    return startCommandChannel(window, commandChannelOptionsFromEnvironment());
+}
+
+bool startCommandChannel(HWND window, const CommandChannelOptions& options) {
+    if (channel().listener) {
+        trace("command channel: already listening\n");
+        return false;
+    }
+    const std::string folder = commandFolder(options.runtimeFolder);
+    if (folder.empty()) {
+        trace("command channel: no usable XDG_RUNTIME_DIR; not listening\n");
+        return false;
+    }
+    if (!prepareFolder(folder)) return false;
+    const std::string socketName = commandSocketName(static_cast<long>(getpid()));
+    const std::string path = folder + "/" + socketName;
+    removeStaleSockets(folder, path);
+    const int listenFd = listenOn(path);
+    if (listenFd < 0) return false;
+    int wake[2];
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        trace("command channel: no wake-up pipe: %s; not listening\n", std::strerror(errno));
+        close(listenFd);
+        unlink(path.c_str());
+        return false;
+    }
+    linkNewest(folder, socketName);
+    trace("command channel: listening on %s\n", path.c_str());
+    channel().listener = std::make_unique<CommandListener>(window, options, folder, socketName, listenFd, wake[0], wake[1]);
+    return true;
+}
+
+void stopCommandChannel() {
+    channel().listener.reset();
+}
+
+bool commandChannelRunning() {
+    return channel().listener != nullptr;
+}
+
+std::string commandChannelSocketPath() {
+    return channel().listener ? channel().listener->socketPath() : std::string();
+}
+
+void setCommandChannelEnabled(bool enabled) {
+    channel().enabled = enabled;
+    // The first top-level window opens the door for commands from other programs.
+    platform::setWindowLifeObserver(enabled ? platform::WindowLifeObserver{&onMainWindowCreated, &onMainWindowDestroyed}
+                                            : platform::WindowLifeObserver{});
+}
+
+void onMainWindowCreated(HWND window) {
+    if (channel().enabled && !channel().listener) startCommandChannel(window);
+}
+
+void onMainWindowDestroyed(HWND window) {
+    if (channel().listener && channel().listener->window() == window) stopCommandChannel();
+}
+
+}  // namespace command

@@ -1,0 +1,174 @@
+// GDI's drawing calls with GDI's pixel rules: Rectangle, FillRect, lines, block copies and
+// single pixels, each clipped to the DC's pixels and shown at once on a window DC.
+#include <algorithm>
+#include <utility>
+
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/raster.h"
+#include "platform/gdi/window_dc.h"
+#include "platform/user/system_colours.h"
+#include "platform/win_gdi.h"
+#include "platform/win_user.h"
+
+namespace raster = platform::raster;
+
+namespace {
+
+using platform::PixelSurface;
+using platform::gdi::Brush;
+using platform::gdi::DeviceContext;
+using platform::raster::Area;
+using platform::raster::Paint;
+
+// What a brush puts down on a DC; false for the null brush. Hatch gaps take the DC's
+// background colour when its mode is opaque and are left alone when it is transparent.
+bool paintOfBrush(const Brush& brush, int backgroundMode, COLORREF backgroundColour, Paint* paint) {
+    switch (brush.style) {
+        case Brush::Style::Null: return false;
+        case Brush::Style::Solid: paint->pattern = Paint::Pattern::Solid; break;
+        case Brush::Style::DiagonalCross: paint->pattern = Paint::Pattern::DiagonalCross; break;
+    }
+    paint->colour = platform::raster::pixelFromColour(brush.colour);
+    paint->paintGaps = backgroundMode == OPAQUE;
+    paint->gapColour = platform::raster::pixelFromColour(backgroundColour);
+    return true;
+}
+
+enum class BrushPaint { Paint, Nothing, Invalid };
+
+// A brush handle or a system colour index + 1 (FillRect, window class backgrounds).
+BrushPaint paintOfHandle(HBRUSH brush, int backgroundMode, COLORREF backgroundColour, Paint* paint) {
+    COLORREF system = 0;
+    if (platform::systemColourOfBrush(brush, &system)) {
+        paint->pattern = Paint::Pattern::Solid;
+        paint->colour = platform::raster::pixelFromColour(system);
+        return BrushPaint::Paint;
+    }
+    const Brush* object = platform::gdi::findAs<Brush>(brush, platform::gdi::Kind::Brush);
+    if (object == nullptr) return BrushPaint::Invalid;
+    return paintOfBrush(*object, backgroundMode, backgroundColour, paint) ? BrushPaint::Paint : BrushPaint::Nothing;
+}
+
+Area unite(const Area& a, const Area& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// A DC that has pixels to draw on, with them.
+DeviceContext* drawable(HDC dc, PixelSurface* surface) {
+    DeviceContext* context = platform::gdi::findDC(dc);
+    if (context == nullptr) return nullptr;
+    *surface = platform::gdi::targetSurface(*context);
+    return platform::raster::usable(*surface) ? context : nullptr;
+}
+
+void reportChange(const DeviceContext& dc, const Area& area) {
+    if (!area.empty()) platform::gdi::changed(dc, platform::raster::toRect(area));
+}
+
+}  // namespace
+
+namespace platform {
+
+void fillWindowBackground(HWND window, const RECT& area) {
+    // No DC here: hatch gaps take a new DC's opaque white background.
+    Paint paint;
+    HBRUSH brush = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(GetClassLongA(window, GCL_HBRBACKGROUND)));
+    if (paintOfHandle(brush, OPAQUE, 0xFFFFFF, &paint) != BrushPaint::Paint) return;
+    raster::fill(windowPixels(window), {area.left, area.top, area.right, area.bottom}, paint);
+}
+
+}  // namespace platform
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+    PixelSurface surface;
+    DeviceContext* context = drawable(dc, &surface);
+    if (context == nullptr) return FALSE;
+    int64_t l = left, t = top, r = right, b = bottom;
+    if (r < l) std::swap(l, r);
+    if (b < t) std::swap(t, b);
+
+    Paint fill;
+    const bool filled = paintOfBrush(*context->brush, context->backgroundMode, context->backgroundColour, &fill);
+    Area drawn;
+    if (context->pen->null) {
+        // Without a pen the figure loses its right column and bottom row.
+        if (filled) drawn = raster::fill(surface, {l, t, r - 1, b - 1}, fill);
+    } else {
+        // The one-pixel outline lies inside the rectangle; the brush fills what it encloses.
+        if (filled) drawn = raster::fill(surface, {l + 1, t + 1, r - 1, b - 1}, fill);
+        if (r > l && b > t) {
+            Paint outline;
+            outline.colour = raster::pixelFromColour(context->pen->colour);
+            drawn = unite(drawn, raster::fill(surface, {l, t, r, t + 1}, outline));
+            drawn = unite(drawn, raster::fill(surface, {l, b - 1, r, b}, outline));
+            drawn = unite(drawn, raster::fill(surface, {l, t, l + 1, b}, outline));
+            drawn = unite(drawn, raster::fill(surface, {r - 1, t, r, b}, outline));
+        }
+    }
+    reportChange(*context, drawn);
+    return TRUE;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+    PixelSurface surface;
+    DeviceContext* context = drawable(dc, &surface);
+    if (context == nullptr || rect == nullptr) return 0;
+    Paint paint;
+    switch (paintOfHandle(brush, context->backgroundMode, context->backgroundColour, &paint)) {
+        case BrushPaint::Invalid: return 0;
+        case BrushPaint::Nothing: return 1;
+        case BrushPaint::Paint: break;
+    }
+    // Right and bottom edges excluded; an inverted rectangle fills nothing.
+    reportChange(*context, raster::fill(surface, {rect->left, rect->top, rect->right, rect->bottom}, paint));
+    return 1;
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
+    DeviceContext* context = platform::gdi::findDC(dc);
+    if (context == nullptr) return FALSE;
+    if (previous != nullptr) *previous = context->position;
+    context->position = {x, y};
+    return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+    PixelSurface surface;
+    DeviceContext* context = drawable(dc, &surface);
+    if (context == nullptr) return FALSE;
+    if (!context->pen->null) {
+        const uint32_t colour = raster::pixelFromColour(context->pen->colour);
+        reportChange(*context, raster::line(surface, context->position.x, context->position.y, x, y, colour));
+    }
+    context->position = {x, y};
+    return TRUE;
+}
+
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+    if (rop != SRCCOPY || width < 0 || height < 0) return FALSE;
+    PixelSurface to;
+    PixelSurface from;
+    DeviceContext* target = drawable(destination, &to);
+    if (target == nullptr || drawable(source, &from) == nullptr) return FALSE;
+    reportChange(*target, raster::copy(to, x, y, width, height, from, sourceX, sourceY));
+    return TRUE;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+    PixelSurface surface;
+    if (drawable(dc, &surface) == nullptr || x < 0 || y < 0 || x >= surface.width || y >= surface.height) {
+        return CLR_INVALID;
+    }
+    return raster::colourFromPixel(surface.pixels[static_cast<size_t>(y) * surface.stride + x]);
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) {
+    PixelSurface surface;
+    DeviceContext* context = drawable(dc, &surface);
+    if (context == nullptr || x < 0 || y < 0 || x >= surface.width || y >= surface.height) return CLR_INVALID;
+    surface.pixels[static_cast<size_t>(y) * surface.stride + x] = raster::pixelFromColour(colour);
+    reportChange(*context, {x, y, x + 1, y + 1});
+    return colour & 0xFFFFFF;
+}

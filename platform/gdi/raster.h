@@ -1,0 +1,48 @@
+// Raster operations on our 32-bit pixel buffers: fills, hatch patterns, lines and block copies,
+// each clipped to its surface. GDI's pixel rules are built on top of these (drawing.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host.h"
+#include "platform/win_types.h"
+
+namespace platform::raster {
+
+// COLORREF is 0x00BBGGRR; our pixels are 0x00RRGGBB.
+constexpr uint32_t pixelFromColour(COLORREF colour) {
+    return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+}
+constexpr COLORREF colourFromPixel(uint32_t pixel) { return pixelFromColour(pixel & 0xFFFFFFu); }
+
+// What a fill puts down: one colour, or a diagonal cross hatch whose gaps are either
+// painted (opaque background) or left as they are (transparent background).
+struct Paint {
+    enum class Pattern { Solid, DiagonalCross };
+    Pattern pattern = Pattern::Solid;
+    uint32_t colour = 0;          // pixel form
+    bool paintGaps = true;        // hatch only
+    uint32_t gapColour = 0;       // pixel form; hatch only
+};
+
+// A rectangle with 64-bit edges, right and bottom excluded, so that edge arithmetic on
+// extreme coordinates cannot overflow.
+struct Area {
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = 0;
+    int64_t bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+bool usable(const PixelSurface& surface);   // has pixels and a positive size
+Area clipToSurface(const PixelSurface& surface, const Area& area);
+RECT toRect(const Area& area);              // for an area already clipped to a surface
+
+// Each returns the part of the surface it changed (empty if none).
+Area fill(const PixelSurface& surface, const Area& area, const Paint& paint);
+Area line(const PixelSurface& surface, int x0, int y0, int x1, int y1, uint32_t colour);  // end point excluded
+Area copy(const PixelSurface& destination, int x, int y, int width, int height, const PixelSurface& source,
+          int sourceX, int sourceY);
+
+}  // namespace platform::raster

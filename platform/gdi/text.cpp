@@ -1,0 +1,91 @@
+// The text calls: fonts selected into a DC reach the text engine with the DC's colours,
+// background and pixels; the font list comes from the engine too.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/raster.h"
+#include "platform/win_gdi.h"
+
+namespace {
+
+using platform::PixelSurface;
+using platform::gdi::DeviceContext;
+
+// Narrow text is Latin-1: each byte is the code point of the same value.
+std::u16string fromNarrow(LPCSTR text, int length) {
+    const size_t count = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
+    std::u16string wide(count, u'\0');
+    for (size_t i = 0; i < count; ++i) wide[i] = static_cast<unsigned char>(text[i]);
+    return wide;
+}
+
+std::u16string fromWide(LPCWSTR text, int length) {
+    return length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
+}
+
+int drawText(HDC dc, const std::u16string& text, const RECT* rect, UINT format) {
+    platform::TextEngine* engine = platform::textEngine();
+    DeviceContext* context = platform::gdi::findDC(dc);
+    if (engine == nullptr || context == nullptr || rect == nullptr) return 0;
+    const PixelSurface surface = platform::gdi::targetSurface(*context);
+    // Text never leaves its rectangle (no DT_NOCLIP) nor the DC's pixels.
+    const platform::raster::Area clip = platform::raster::clipToSurface(
+        surface, {rect->left, rect->top, rect->right, rect->bottom});
+    if (!platform::raster::usable(surface)) return 0;
+    const LOGFONTA& font = context->font->request;
+    if (!clip.empty()) {
+        const RECT clipRect = platform::raster::toRect(clip);
+        engine->drawText(surface, clipRect, font, text, *rect, format, context->textColour,
+                         context->backgroundMode == OPAQUE, context->backgroundColour);
+        platform::gdi::changed(*context, clipRect);
+    }
+    // The result is the height of the text, as on Windows.
+    SIZE size{0, 0};
+    return engine->measureText(font, text, &size) && size.cy > 0 ? size.cy : 1;
+}
+
+}  // namespace
+
+int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
+    if (text == nullptr) return 0;
+    return drawText(dc, fromNarrow(text, length), rect, format);
+}
+
+int DrawTextW(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format) {
+    if (text == nullptr) return 0;
+    return drawText(dc, fromWide(text, length), rect, format);
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size) {
+    platform::TextEngine* engine = platform::textEngine();
+    DeviceContext* context = platform::gdi::findDC(dc);
+    if (engine == nullptr || context == nullptr || text == nullptr || size == nullptr) return FALSE;
+    return engine->measureText(context->font->request, fromNarrow(text, length), size) ? TRUE : FALSE;
+}
+
+int EnumFontFamiliesExA(HDC dc, LOGFONTA* logFont, FONTENUMPROCA callback, LPARAM value, DWORD flags) {
+    (void)dc;      // every DC sees the same fonts
+    (void)flags;   // reserved
+    platform::TextEngine* engine = platform::textEngine();
+    if (engine == nullptr || logFont == nullptr || callback == nullptr) return 0;
+    // A face name in the request narrows the list to that family.
+    const std::string wanted(logFont->lfFaceName, strnlen(logFont->lfFaceName, LF_FACESIZE));
+    int result = 0;
+    for (const std::string& family : engine->fontFamilies(logFont->lfCharSet)) {
+        if (!wanted.empty() && family != wanted) continue;
+        ENUMLOGFONTEXA font{};
+        font.elfLogFont.lfCharSet = logFont->lfCharSet;
+        font.elfLogFont.lfWeight = FW_NORMAL;
+        const size_t count = std::min(family.size(), static_cast<size_t>(LF_FACESIZE - 1));
+        std::memcpy(font.elfLogFont.lfFaceName, family.data(), count);
+        std::memcpy(font.elfFullName, family.data(), std::min(family.size(), static_cast<size_t>(LF_FULLFACESIZE - 1)));
+        TEXTMETRICA metrics{};
+        metrics.tmCharSet = logFont->lfCharSet;
+        // The callback receives the ENUMLOGFONTEXA through its first member, as on Windows.
+        result = callback(&font.elfLogFont, &metrics, TRUETYPE_FONTTYPE, value);
+        if (result == 0) break;
+    }
+    return result;
+}

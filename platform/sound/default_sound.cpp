@@ -1,0 +1,44 @@
+// The program's short default sound: a soft falling two-tone beep made in code.
+#include "platform/sound/default_sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+namespace {
+
+constexpr int sampleRate = 22050;
+constexpr int toneMilliseconds = 75;        // two tones: 150 ms in all
+constexpr double firstTone = 880.0;         // Hz
+constexpr double secondTone = 660.0;        // Hz
+constexpr double loudness = 0.25;           // of full scale: soft
+constexpr int fadeMilliseconds = 5;         // at each tone's ends, so that nothing clicks
+
+void appendTone(std::vector<int16_t>& samples, double frequency) {
+    const int count = sampleRate * toneMilliseconds / 1000;
+    const int fade = sampleRate * fadeMilliseconds / 1000;
+    for (int i = 0; i < count; ++i) {
+        const double envelope = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(count - 1 - i) / fade});
+        const double wave = std::sin(2.0 * std::numbers::pi * frequency * i / sampleRate);
+        samples.push_back(static_cast<int16_t>(std::lround(wave * envelope * loudness * 32767.0)));
+    }
+}
+
+WaveSamples makeDefaultSound() {
+    WaveSamples sound;
+    sound.sampleRate = sampleRate;
+    sound.channels = 1;
+    appendTone(sound.samples, firstTone);
+    appendTone(sound.samples, secondTone);
+    return sound;
+}
+
+}  // namespace
+
+const WaveSamples& defaultSound() {
+    static const WaveSamples sound = makeDefaultSound();   // thread-safe first use
+    return sound;
+}
+
+}  // namespace platform

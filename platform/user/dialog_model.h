@@ -1,0 +1,20 @@
+// A read-only view of the modal dialogs that are open, for the window host and the tests.
+#pragma once
+
+#include "platform/resources/resources.h"
+#include "platform/win_types.h"
+
+namespace platform {
+
+// While DialogBoxParamA runs its box (null / 0 for any other handle):
+const DialogTemplate* dialogTemplateOf(HWND dialog);
+HWND dialogOwner(HWND dialog);
+// The template entry of a control handle from GetDlgItem.
+const DialogControlTemplate* dialogControlOf(HWND control);
+
+// How platform::sendDialogMessage (host.h) treats two messages, as the dialog manager would:
+// - WM_INITDIALOG: the host passes 0, 0; the procedure receives the first WS_TABSTOP
+//   control's handle as wParam and DialogBoxParamA's init parameter as lParam.
+// - WM_CLOSE that the procedure leaves unhandled (answers FALSE) becomes WM_COMMAND IDCANCEL.
+
+}  // namespace platform

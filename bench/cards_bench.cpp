@@ -23,7 +23,7 @@
 namespace {
 
 // A card of a 14-card deal on the default 784 x 542 client area.
-const RECT defaultSlot = {300, 160, 397, 286};
+const RECT DEFAULT_SLOT = {300, 160, 397, 286};
 
 LRESULT cardsBenchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
@@ -82,7 +82,7 @@ public:
 
 void BM_DrawFaceUpPictureCard(benchmark::State& state) {
     CardsBenchWindow bench;
-    Card card(bench.window, defaultSlot, true, false, 1588, "shiin", getDefaultFaceBrush(), false,
+    Card card(bench.window, DEFAULT_SLOT, true, false, 1588, "shiin", getDefaultFaceBrush(), false,
               LETTER_FORM_MEDIAL);
     card.turnFaceUp();
     HDC dc = getBackBufferDC();
@@ -125,7 +125,7 @@ BENCHMARK(BM_MakeFiftySixCardDeck)->Unit(benchmark::kMicrosecond);
 // card and copies it to the window at once.
 void revealToWindow(benchmark::State& state, bool onScreen) {
     CardsBenchWindow bench(onScreen);
-    Card card(bench.window, defaultSlot, true, true, 1576, "baa", getDefaultFaceBrush(), false, LETTER_FORM_INITIAL);
+    Card card(bench.window, DEFAULT_SLOT, true, true, 1576, "baa", getDefaultFaceBrush(), false, LETTER_FORM_INITIAL);
     for (auto _ : state) {
         card.turnFaceUp();
         state.PauseTiming();

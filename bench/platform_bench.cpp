@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int width = 784;
-constexpr int height = 542;
+constexpr int CLIENT_WIDTH = 784;
+constexpr int CLIENT_HEIGHT = 542;
 
 LRESULT benchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
@@ -40,7 +40,7 @@ HWND makeQuietWindow() {
 struct BackBuffer {
     BackBuffer() {
         dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(dc, width, height);
+        bitmap = CreateCompatibleBitmap(dc, CLIENT_WIDTH, CLIENT_HEIGHT);
         initial = SelectObject(dc, bitmap);
     }
     ~BackBuffer() {
@@ -56,10 +56,10 @@ struct BackBuffer {
 void FillRectWholeBackBuffer(benchmark::State& state) {
     BackBuffer buffer;
     HBRUSH brush = CreateSolidBrush(RGB(210, 210, 210));
-    const RECT all{0, 0, width, height};
+    const RECT all{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
     for (auto _ : state) benchmark::DoNotOptimize(FillRect(buffer.dc, &all, brush));
     DeleteObject(brush);
-    state.SetItemsProcessed(state.iterations() * width * height);
+    state.SetItemsProcessed(state.iterations() * CLIENT_WIDTH * CLIENT_HEIGHT);
 }
 BENCHMARK(FillRectWholeBackBuffer);
 
@@ -68,10 +68,10 @@ void BitBltBackBufferToWindow(benchmark::State& state) {
     HDC windowDC = GetDC(window);
     BackBuffer buffer;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(BitBlt(windowDC, 0, 0, width, height, buffer.dc, 0, 0, SRCCOPY));
+        benchmark::DoNotOptimize(BitBlt(windowDC, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, buffer.dc, 0, 0, SRCCOPY));
     }
     ReleaseDC(window, windowDC);
-    state.SetItemsProcessed(state.iterations() * width * height);
+    state.SetItemsProcessed(state.iterations() * CLIENT_WIDTH * CLIENT_HEIGHT);
 }
 BENCHMARK(BitBltBackBufferToWindow);
 

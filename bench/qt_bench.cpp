@@ -15,16 +15,16 @@ namespace {
 
 constexpr int SURFACE_WIDTH = 784;
 constexpr int SURFACE_HEIGHT = 542;
-const RECT glyphRect = {300, 170, 372, 272};   // 72 x 102
-const char16_t initialBaa[] = {0x0628, 0x0640};
+const RECT GLYPH_RECT = {300, 170, 372, 272};   // 72 x 102
+const char16_t INITIAL_BAA[] = {0x0628, 0x0640};
 
 // Qt's text needs an application object; the benchmark program may not have made one.
 void ensureApplication() { platform::qt::ensureApplication(); }
 
 LOGFONTA glyphFont() {
     LOGFONTA font{};
-    font.lfHeight = glyphRect.bottom - glyphRect.top;
-    font.lfWidth = (glyphRect.right - glyphRect.left) / 3;
+    font.lfHeight = GLYPH_RECT.bottom - GLYPH_RECT.top;
+    font.lfWidth = (GLYPH_RECT.right - GLYPH_RECT.left) / 3;
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = ARABIC_CHARSET;
     font.lfQuality = ANTIALIASED_QUALITY;
@@ -40,9 +40,9 @@ void BM_EngineDrawsOneGlyph(benchmark::State& state) {
     const platform::PixelSurface surface{pixels.data(), SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WIDTH};
     const RECT clip{0, 0, SURFACE_WIDTH, SURFACE_HEIGHT};
     const LOGFONTA font = glyphFont();
-    const std::u16string text(initialBaa, 2);
+    const std::u16string text(INITIAL_BAA, 2);
     for (auto _ : state) {
-        engine.drawText(surface, clip, font, text, glyphRect, DT_CENTER, RGB(0, 0, 0), false, 0);
+        engine.drawText(surface, clip, font, text, GLYPH_RECT, DT_CENTER, RGB(0, 0, 0), false, 0);
         benchmark::DoNotOptimize(pixels.data());
     }
     platform::installResources(nullptr);
@@ -58,7 +58,7 @@ void BM_FreshEngineFirstRequest(benchmark::State& state) {
     SIZE size{};
     for (auto _ : state) {
         platform::qt::QtTextEngine engine;
-        benchmark::DoNotOptimize(engine.measureText(font, std::u16string(initialBaa, 2), &size));
+        benchmark::DoNotOptimize(engine.measureText(font, std::u16string(INITIAL_BAA, 2), &size));
     }
     platform::installResources(nullptr);
 }
@@ -76,13 +76,13 @@ void BM_GdiDrawsOneGlyph(benchmark::State& state) {
     HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
     const LOGFONTA request = glyphFont();
     for (auto _ : state) {
-        RECT rect = glyphRect;
+        RECT rect = GLYPH_RECT;
         HFONT font = CreateFontA(request.lfHeight, request.lfWidth, 0, 0, FW_NORMAL, 0, 0, 0, ARABIC_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                  "");
         HGDIOBJ previousFont = SelectObject(dc, font);
         const int mode = SetBkMode(dc, TRANSPARENT);
-        DrawTextW(dc, initialBaa, 2, &rect, DT_CENTER);
+        DrawTextW(dc, INITIAL_BAA, 2, &rect, DT_CENTER);
         SetBkMode(dc, mode);
         SelectObject(dc, previousFont);
         DeleteObject(font);

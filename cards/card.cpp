@@ -10,7 +10,7 @@
 
 namespace {
 
-const DWORD highlightHoldMilliseconds = 1000;  // outlasts every recording (410..912 ms)
+const DWORD HIGHLIGHT_HOLD_MS = 1000;  // outlasts every recording (410..912 ms)
 
 // r shrunk by width/divisor and height/divisor on each side.
 RECT insetByFraction(const RECT& r, int divisor) {
@@ -112,7 +112,7 @@ void Card::playLetterSound(uint16_t code) {
     startSoundThread(code);  // if it cannot start, the highlight still runs its course
     highlighted = true;
     redraw();
-    Sleep(highlightHoldMilliseconds);
+    Sleep(HIGHLIGHT_HOLD_MS);
     highlighted = false;
     redraw();
 }

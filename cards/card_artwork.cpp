@@ -11,8 +11,8 @@ HBRUSH focusFrameBrush = nullptr;  // outer frame of a face-down card under the 
 HBRUSH highlightBrush = nullptr;   // hatched border of a speaking card
 bool brushesReady = false;
 
-const double highlightMarginScale = static_cast<double>(0.04159f);
-const int minimumHighlightMargin = 5;
+const double HIGHLIGHT_MARGIN_SCALE = static_cast<double>(0.04159f);
+const int MINIMUM_HIGHLIGHT_MARGIN = 5;
 
 bool canDraw(HDC dc) { return brushesReady && dc != nullptr; }
 
@@ -26,8 +26,8 @@ void drawBack(HDC dc, const RECT& rect, HBRUSH frameBrush) {
 }
 
 int highlightMargin(int length) {
-    const int margin = static_cast<int>(length * highlightMarginScale);
-    return margin < minimumHighlightMargin ? minimumHighlightMargin : margin;
+    const int margin = static_cast<int>(length * HIGHLIGHT_MARGIN_SCALE);
+    return margin < MINIMUM_HIGHLIGHT_MARGIN ? MINIMUM_HIGHLIGHT_MARGIN : margin;
 }
 
 }  // namespace

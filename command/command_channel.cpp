@@ -39,18 +39,18 @@ uint64_t steadyMilliseconds() {
 // so that a flood costs two trace lines, not one per connection.
 class DropBurst {
 public:
-    explicit DropBurst(const char* what) : what_(what) {}
+    explicit DropBurst(const char* what) : what(what) {}
     void drop() {
-        if (count_++ == 0) trace("command channel: %s; dropping the rest\n", what_);
+        if (count++ == 0) trace("command channel: %s; dropping the rest\n", what);
     }
     void settle() {
-        if (count_ > 0) trace("command channel: dropped %d (%s)\n", count_, what_);
-        count_ = 0;
+        if (count > 0) trace("command channel: dropped %d (%s)\n", count, what);
+        count = 0;
     }
 
 private:
-    const char* what_;
-    int count_ = 0;
+    const char* what;
+    int count = 0;
 };
 
 // Makes <runtime>/zarnelo if needed and makes sure it is a folder of ours that only we can enter.
@@ -93,7 +93,7 @@ void removeStaleSockets(const std::string& folder, const std::string& ownPath) {
 
 // Points <folder>/newest at socketName, replacing the link in one step.
 void linkNewest(const std::string& folder, const std::string& socketName) {
-    const std::string link = folder + "/" + kNewestCommandLink;
+    const std::string link = folder + "/" + NEWEST_COMMAND_LINK;
     const std::string temporary = folder + "/.newest-" + std::to_string(getpid());
     unlink(temporary.c_str());
     if (symlink(socketName.c_str(), temporary.c_str()) != 0 || rename(temporary.c_str(), link.c_str()) != 0) {
@@ -103,7 +103,7 @@ void linkNewest(const std::string& folder, const std::string& socketName) {
 }
 
 void unlinkNewestIfOurs(const std::string& folder, const std::string& socketName) {
-    const std::string link = folder + "/" + kNewestCommandLink;
+    const std::string link = folder + "/" + NEWEST_COMMAND_LINK;
     char target[256];
     const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
     if (length <= 0) return;
@@ -115,7 +115,7 @@ void unlinkNewestIfOurs(const std::string& folder, const std::string& socketName
 struct Peer {
     int fd = -1;
     SteadyClock::time_point deadline;
-    unsigned char bytes[kCommandMessageSize + 1] = {};   // one more than a message, to see a long one
+    unsigned char bytes[COMMAND_MESSAGE_SIZE + 1] = {};   // one more than a message, to see a long one
     size_t size = 0;
 };
 
@@ -123,73 +123,73 @@ class CommandListener {
 public:
     CommandListener(HWND window, const CommandChannelOptions& options, std::string folder, std::string socketName,
                     int listenFd, int wakeRead, int wakeWrite)
-        : window_(window),
-          options_(options),
-          folder_(std::move(folder)),
-          socketName_(std::move(socketName)),
-          socketPath_(folder_ + "/" + socketName_),
-          listenFd_(listenFd),
-          wakeRead_(wakeRead),
-          wakeWrite_(wakeWrite),
-          limiter_(options.maxCommandsPerSecond),
-          peerUid_(options.peerUid >= 0 ? static_cast<uid_t>(options.peerUid) : geteuid()) {
-        thread_ = std::thread([this] { run(); });
+        : targetWindow(window),
+          options(options),
+          folder(std::move(folder)),
+          socketName(std::move(socketName)),
+          socketFile(this->folder + "/" + this->socketName),
+          listenFd(listenFd),
+          wakeRead(wakeRead),
+          wakeWrite(wakeWrite),
+          limiter(options.maxCommandsPerSecond),
+          peerUid(options.peerUid >= 0 ? static_cast<uid_t>(options.peerUid) : geteuid()) {
+        thread = std::thread([this] { run(); });
     }
 
     ~CommandListener() {
         const char stop = 1;
-        while (write(wakeWrite_, &stop, 1) < 0 && errno == EINTR) {
+        while (write(wakeWrite, &stop, 1) < 0 && errno == EINTR) {
         }
-        thread_.join();
-        unlinkNewestIfOurs(folder_, socketName_);
-        unlink(socketPath_.c_str());
-        close(listenFd_);
-        close(wakeRead_);
-        close(wakeWrite_);
+        thread.join();
+        unlinkNewestIfOurs(folder, socketName);
+        unlink(socketFile.c_str());
+        close(listenFd);
+        close(wakeRead);
+        close(wakeWrite);
         trace("command channel: stopped\n");
     }
 
-    HWND window() const { return window_; }
-    const std::string& socketPath() const { return socketPath_; }
+    HWND window() const { return targetWindow; }
+    const std::string& socketPath() const { return socketFile; }
 
 private:
     void run() {
         std::vector<pollfd> watched;
         for (;;) {
             watched.clear();
-            watched.push_back({wakeRead_, POLLIN, 0});
-            watched.push_back({listenFd_, POLLIN, 0});
-            for (const Peer& peer : peers_) watched.push_back({peer.fd, POLLIN, 0});
+            watched.push_back({wakeRead, POLLIN, 0});
+            watched.push_back({listenFd, POLLIN, 0});
+            for (const Peer& peer : peers) watched.push_back({peer.fd, POLLIN, 0});
 
             if (poll(watched.data(), watched.size(), pollTimeout()) < 0 && errno != EINTR) {
                 trace("command channel: poll failed: %s; stopping\n", std::strerror(errno));
                 break;
             }
             if (watched[0].revents != 0) break;
-            // Read the peers before accepting new ones: the indices of watched match peers_ now.
-            for (size_t i = peers_.size(); i-- > 0;) {
+            // Read the peers before accepting new ones: the indices of watched match peers now.
+            for (size_t i = peers.size(); i-- > 0;) {
                 if (watched[i + 2].revents != 0) readPeer(i);
             }
             dropLatePeers();
             if (watched[1].revents != 0) acceptPeers();
         }
-        for (const Peer& peer : peers_) close(peer.fd);
-        peers_.clear();
-        overLimit_.settle();
-        tooManyPeers_.settle();
+        for (const Peer& peer : peers) close(peer.fd);
+        peers.clear();
+        overLimit.settle();
+        tooManyPeers.settle();
     }
 
     int pollTimeout() const {
-        if (peers_.empty()) return -1;
-        SteadyClock::time_point next = peers_.front().deadline;
-        for (const Peer& peer : peers_) next = std::min(next, peer.deadline);
+        if (peers.empty()) return -1;
+        SteadyClock::time_point next = peers.front().deadline;
+        for (const Peer& peer : peers) next = std::min(next, peer.deadline);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - SteadyClock::now()).count();
         return static_cast<int>(std::clamp<long long>(left + 1, 0, 60000));
     }
 
     void acceptPeers() {
         for (;;) {
-            const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            const int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) continue;
                 if (errno != EAGAIN && errno != EWOULDBLOCK)
@@ -203,28 +203,28 @@ private:
                 close(fd);
                 continue;
             }
-            if (credentials.uid != peerUid_) {
+            if (credentials.uid != peerUid) {
                 trace("command channel: refused a connection from user %u (process %d)\n",
                       static_cast<unsigned>(credentials.uid), static_cast<int>(credentials.pid));
                 close(fd);
                 continue;
             }
-            if (peers_.size() >= static_cast<size_t>(std::max(options_.maxOpenPeers, 1))) {
-                tooManyPeers_.drop();
+            if (peers.size() >= static_cast<size_t>(std::max(options.maxOpenPeers, 1))) {
+                tooManyPeers.drop();
                 close(fd);
                 continue;
             }
-            tooManyPeers_.settle();
+            tooManyPeers.settle();
             Peer peer;
             peer.fd = fd;
-            peer.deadline = SteadyClock::now() + std::chrono::milliseconds(options_.peerDeadlineMilliseconds);
-            peers_.push_back(peer);
+            peer.deadline = SteadyClock::now() + std::chrono::milliseconds(options.peerDeadlineMilliseconds);
+            peers.push_back(peer);
         }
     }
 
     // Reads what peer i sent; judges the message when the peer's side has ended or it sent too much.
     void readPeer(size_t i) {
-        Peer& peer = peers_[i];
+        Peer& peer = peers[i];
         for (;;) {
             const ssize_t got = read(peer.fd, peer.bytes + peer.size, sizeof peer.bytes - peer.size);
             if (got > 0) {
@@ -241,7 +241,7 @@ private:
     }
 
     void finishPeer(size_t i) {
-        Peer& peer = peers_[i];
+        Peer& peer = peers[i];
         uint16_t id = 0;
         const CommandMessageFault fault = checkCommandMessage(peer.bytes, peer.size, &id);
         if (fault == CommandMessageFault::Empty) {
@@ -250,56 +250,56 @@ private:
         }
         if (fault != CommandMessageFault::None) {
             trace("command channel: dropped %s\n", describeCommandFault(fault));
-            return answerPeer(i, kCommandRefused);
+            return answerPeer(i, COMMAND_REFUSED);
         }
-        if (!limiter_.allow(steadyMilliseconds())) {
-            overLimit_.drop();
-            return answerPeer(i, kCommandRefused);
+        if (!limiter.allow(steadyMilliseconds())) {
+            overLimit.drop();
+            return answerPeer(i, COMMAND_REFUSED);
         }
-        overLimit_.settle();
-        if (!PostMessageA(window_, WM_COMMAND, id, 0)) {
+        overLimit.settle();
+        if (!PostMessageA(targetWindow, WM_COMMAND, id, 0)) {
             trace("command channel: the window took no command %u\n", static_cast<unsigned>(id));
-            return answerPeer(i, kCommandRefused);
+            return answerPeer(i, COMMAND_REFUSED);
         }
         trace("command channel: command %u\n", static_cast<unsigned>(id));
-        answerPeer(i, kCommandAccepted);
+        answerPeer(i, COMMAND_ACCEPTED);
     }
 
     void dropLatePeers() {
         const SteadyClock::time_point now = SteadyClock::now();
-        for (size_t i = peers_.size(); i-- > 0;) {
-            if (peers_[i].deadline > now) continue;
+        for (size_t i = peers.size(); i-- > 0;) {
+            if (peers[i].deadline > now) continue;
             trace("command channel: dropped a peer that sent no whole message within %d ms\n",
-                  options_.peerDeadlineMilliseconds);
+                  options.peerDeadlineMilliseconds);
             closePeer(i);
         }
     }
 
     // One byte of answer, never waiting: a peer that cannot take it simply misses it.
     void answerPeer(size_t i, char answer) {
-        (void)send(peers_[i].fd, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        (void)send(peers[i].fd, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         closePeer(i);
     }
 
     void closePeer(size_t i) {
-        close(peers_[i].fd);
-        peers_.erase(peers_.begin() + static_cast<std::ptrdiff_t>(i));
+        close(peers[i].fd);
+        peers.erase(peers.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
-    const HWND window_;
-    const CommandChannelOptions options_;
-    const std::string folder_;
-    const std::string socketName_;
-    const std::string socketPath_;
-    const int listenFd_;
-    const int wakeRead_;
-    const int wakeWrite_;
-    CommandRateLimiter limiter_;
-    const uid_t peerUid_;
-    std::vector<Peer> peers_;                        // listener thread only
-    DropBurst overLimit_{"more commands than the rate limit"};
-    DropBurst tooManyPeers_{"too many connections at once"};
-    std::thread thread_;
+    const HWND targetWindow;
+    const CommandChannelOptions options;
+    const std::string folder;
+    const std::string socketName;
+    const std::string socketFile;
+    const int listenFd;
+    const int wakeRead;
+    const int wakeWrite;
+    CommandRateLimiter limiter;
+    const uid_t peerUid;
+    std::vector<Peer> peers;                        // listener thread only
+    DropBurst overLimit{"more commands than the rate limit"};
+    DropBurst tooManyPeers{"too many connections at once"};
+    std::thread thread;
 };
 
 // Binds and listens on path; -1 (with a trace line) on failure.

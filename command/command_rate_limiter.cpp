@@ -3,19 +3,19 @@
 
 namespace command {
 
-CommandRateLimiter::CommandRateLimiter(int maxPerSecond) : limit_(maxPerSecond > 0 ? static_cast<size_t>(maxPerSecond) : 0) {
-    passed_.reserve(limit_);
+CommandRateLimiter::CommandRateLimiter(int maxPerSecond) : limit(maxPerSecond > 0 ? static_cast<size_t>(maxPerSecond) : 0) {
+    passed.reserve(limit);
 }
 
 bool CommandRateLimiter::allow(uint64_t nowMilliseconds) {
-    if (limit_ == 0) return false;
-    if (passed_.size() < limit_) {
-        passed_.push_back(nowMilliseconds);
+    if (limit == 0) return false;
+    if (passed.size() < limit) {
+        passed.push_back(nowMilliseconds);
         return true;
     }
-    if (nowMilliseconds - passed_[oldest_] < 1000) return false;
-    passed_[oldest_] = nowMilliseconds;
-    oldest_ = (oldest_ + 1) % limit_;
+    if (nowMilliseconds - passed[oldest] < 1000) return false;
+    passed[oldest] = nowMilliseconds;
+    oldest = (oldest + 1) % limit;
     return true;
 }
 

@@ -16,9 +16,9 @@ public:
     bool allow(uint64_t nowMilliseconds);
 
 private:
-    size_t limit_;                   // commands let through per second
-    std::vector<uint64_t> passed_;   // the times of the last `limit_` commands let through, a ring
-    size_t oldest_ = 0;              // the ring's oldest entry once it is full
+    size_t limit;                   // commands let through per second
+    std::vector<uint64_t> passed;   // the times of the last `limit` commands let through, a ring
+    size_t oldest = 0;              // the ring's oldest entry once it is full
 };
 
 }  // namespace command

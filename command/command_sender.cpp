@@ -37,7 +37,7 @@ CommandSendResult awaitAnswer(int fd, int timeoutMilliseconds) {
     while ((got = read(fd, &answer, 1)) < 0 && errno == EINTR) {
     }
     if (got != 1) return CommandSendResult::NoAnswer;
-    return answer == kCommandAccepted ? CommandSendResult::Accepted : CommandSendResult::Refused;
+    return answer == COMMAND_ACCEPTED ? CommandSendResult::Accepted : CommandSendResult::Refused;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ CommandSendResult awaitAnswer(int fd, int timeoutMilliseconds) {
 CommandSendResult sendCommandToNewestGame(uint16_t id, const std::string& runtimeFolder, int answerTimeoutMilliseconds) {
     const std::string folder = commandFolder(runtimeFolder);
     if (folder.empty()) return CommandSendResult::NoGame;
-    unsigned char message[kCommandMessageSize];
+    unsigned char message[COMMAND_MESSAGE_SIZE];
     encodeCommandMessage(id, message);
     for (const std::string& path : commandSocketsNewestFirst(folder)) {
         // Non-blocking, so that a game too swamped to accept cannot hold the sender up.

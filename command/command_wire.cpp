@@ -44,18 +44,18 @@ bool isCommandSocketName(const char* name) {
 
 }  // namespace
 
-void encodeCommandMessage(uint16_t id, unsigned char (&message)[kCommandMessageSize]) {
+void encodeCommandMessage(uint16_t id, unsigned char (&message)[COMMAND_MESSAGE_SIZE]) {
     std::memcpy(message, kMagic, sizeof kMagic);
-    writeLittleEndian16(message + 4, kCommandMessageNumber);
+    writeLittleEndian16(message + 4, COMMAND_MESSAGE_NUMBER);
     writeLittleEndian16(message + 6, id);
 }
 
 CommandMessageFault checkCommandMessage(const unsigned char* data, size_t size, uint16_t* id) {
     if (size == 0) return CommandMessageFault::Empty;
-    if (size < kCommandMessageSize) return CommandMessageFault::Short;
-    if (size > kCommandMessageSize) return CommandMessageFault::Long;
+    if (size < COMMAND_MESSAGE_SIZE) return CommandMessageFault::Short;
+    if (size > COMMAND_MESSAGE_SIZE) return CommandMessageFault::Long;
     if (std::memcmp(data, kMagic, sizeof kMagic) != 0) return CommandMessageFault::BadMagic;
-    if (readLittleEndian16(data + 4) != kCommandMessageNumber) return CommandMessageFault::NotWmCommand;
+    if (readLittleEndian16(data + 4) != COMMAND_MESSAGE_NUMBER) return CommandMessageFault::NotWmCommand;
     *id = readLittleEndian16(data + 6);
     return CommandMessageFault::None;
 }
@@ -136,7 +136,7 @@ std::vector<std::string> commandSocketsNewestFirst(const std::string& folder) {
 
     std::vector<std::string> paths;
     char target[256];
-    const std::string link = folder + "/" + kNewestCommandLink;
+    const std::string link = folder + "/" + NEWEST_COMMAND_LINK;
     const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
     if (length > 0) {
         target[length] = '\0';

@@ -27,16 +27,16 @@
 
 namespace command {
 
-constexpr size_t kCommandMessageSize = 8;
-constexpr uint16_t kCommandMessageNumber = 0x0111;   // WM_COMMAND
-constexpr char kCommandAccepted = 'A';
-constexpr char kCommandRefused = 'R';
+constexpr size_t COMMAND_MESSAGE_SIZE = 8;
+constexpr uint16_t COMMAND_MESSAGE_NUMBER = 0x0111;   // WM_COMMAND
+constexpr char COMMAND_ACCEPTED = 'A';
+constexpr char COMMAND_REFUSED = 'R';
 
 // Why a received message is not a command; None for a good one.
 enum class CommandMessageFault { None, Empty, Short, Long, BadMagic, NotWmCommand };
 
 // The 8 bytes that carry command id.
-void encodeCommandMessage(uint16_t id, unsigned char (&message)[kCommandMessageSize]);
+void encodeCommandMessage(uint16_t id, unsigned char (&message)[COMMAND_MESSAGE_SIZE]);
 // Judges size bytes received on one connection; on None stores the command id in *id.
 CommandMessageFault checkCommandMessage(const unsigned char* data, size_t size, uint16_t* id);
 // A few words for the trace.
@@ -47,7 +47,7 @@ const char* describeCommandFault(CommandMessageFault fault);
 std::string commandFolder(const std::string& runtimeFolder);
 // The socket file name of the game with process id pid: "command-<pid>.sock".
 std::string commandSocketName(long pid);
-constexpr const char* kNewestCommandLink = "newest";
+constexpr const char* NEWEST_COMMAND_LINK = "newest";
 // Whether path fits into a Unix socket address.
 bool fitsSocketAddress(const std::string& path);
 // Fills a Unix socket address with path; false if it does not fit.

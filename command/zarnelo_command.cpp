@@ -7,7 +7,7 @@
 
 namespace {
 
-const char kUsage[] =
+const char USAGE[] =
     "usage: zarnelo-command ID\n"
     "Sends the command number ID (0 to 65535) to the newest running Zarnelo, as if chosen from its menu;\n"
     "e.g. 9004 New, 9024 End Game, 9001 Exit, 9021 sound cues on or off, 9040 memory game, 9041 open game.\n";
@@ -29,12 +29,12 @@ bool parseId(const char* text, unsigned* id) {
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(USAGE, stdout);
         return 0;
     }
     unsigned id = 0;
     if (argc != 2 || !parseId(argv[1], &id)) {
-        std::fputs(kUsage, stderr);
+        std::fputs(USAGE, stderr);
         return 2;
     }
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");

@@ -2,7 +2,7 @@
 #include "letters/alphabet_graphics.h"
 
 namespace {
-const double sideBarScale = static_cast<double>(0.8f);  // side bars are 0.8 of a cup's width
+const double SIDE_BAR_SCALE = static_cast<double>(0.8f);  // side bars are 0.8 of a cup's width
 }
 
 void AlphabetGraphics::drawHeadphones(HDC dc) {
@@ -10,8 +10,8 @@ void AlphabetGraphics::drawHeadphones(HDC dc) {
     const int height = rect.bottom - rect.top;
     const int a = height / 8;  // vertical unit
     const int b = height / 9;  // cup width
-    const int leftBarRight = static_cast<int>(left + b * sideBarScale);
-    const int rightBarLeft = static_cast<int>(right - b * sideBarScale);
+    const int leftBarRight = static_cast<int>(left + b * SIDE_BAR_SCALE);
+    const int rightBarLeft = static_cast<int>(right - b * SIDE_BAR_SCALE);
 
     // White shapes without outlines: the fill is the context's current (white) brush.
     HPEN nullPen = CreatePen(PS_NULL, 0, 0);

@@ -11,16 +11,16 @@ const Letter letterTable[] = {
     {1594, "ghayn"}, {1601, "faa"},  {1602, "qaaf"}, {1603, "kaaf"}, {1604, "laam"}, {1605, "miim"},
     {1606, "nuun"}, {1607, "haa"},  {1608, "waaw"}, {1610, "yaa"},
 };
-constexpr int letterCount = sizeof(letterTable) / sizeof(letterTable[0]);
-static_assert(letterCount == 28);
+constexpr int LETTER_COUNT = sizeof(letterTable) / sizeof(letterTable[0]);
+static_assert(LETTER_COUNT == 28);
 
 }  // namespace
 
 void ArabicAlphabet::getLetters(Letter* out) {
-    for (int i = 0; i < letterCount; ++i) out[i] = letterTable[i];
+    for (int i = 0; i < LETTER_COUNT; ++i) out[i] = letterTable[i];
 }
 
-int ArabicAlphabet::numLetters() { return letterCount; }
+int ArabicAlphabet::numLetters() { return LETTER_COUNT; }
 
 bool ArabicAlphabet::isNonConnecting(uint16_t code) const {
     switch (code) {

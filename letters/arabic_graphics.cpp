@@ -6,7 +6,7 @@
 
 namespace {
 
-const WCHAR tatweel = 0x0640;
+const WCHAR TATWEEL = 0x0640;
 
 // The six-letter test needs nothing of an alphabet object; this answers it without one.
 bool isNonConnectingWithout(uint16_t code) { return ArabicAlphabet().isNonConnecting(code); }
@@ -55,7 +55,7 @@ void ArabicGraphics::draw(HDC dc, uint16_t code) {
     releaseFont(dc);
 }
 
-// In logical order a tatweel after the letter joins it forward, one before it backward.
+// In logical order a TATWEEL after the letter joins it forward, one before it backward.
 void ArabicGraphics::drawInitialForm(HDC dc, uint16_t code) {
     bool nonConnecting;
     if (alphabet) {
@@ -64,7 +64,7 @@ void ArabicGraphics::drawInitialForm(HDC dc, uint16_t code) {
         trace("alphabet is null in drawInitialForm 1\n");
         nonConnecting = isNonConnectingWithout(code);
     }
-    const WCHAR units[] = {code, tatweel};
+    const WCHAR units[] = {code, TATWEEL};
     drawUnits(dc, rect, units, nonConnecting ? 1 : 2);
 }
 
@@ -76,12 +76,12 @@ void ArabicGraphics::drawMedialForm(HDC dc, uint16_t code) {
         trace("alphabet is null in drawMedialForm 1\n");
         nonConnecting = isNonConnectingWithout(code);
     }
-    const WCHAR units[] = {tatweel, code, tatweel};
+    const WCHAR units[] = {TATWEEL, code, TATWEEL};
     drawUnits(dc, rect, units, nonConnecting ? 2 : 3);  // a non-connecting letter shows its final form
 }
 
 void ArabicGraphics::drawFinalForm(HDC dc, uint16_t code) {
-    const WCHAR units[] = {tatweel, code};
+    const WCHAR units[] = {TATWEEL, code};
     drawUnits(dc, rect, units, 2);
 }
 

@@ -10,21 +10,21 @@
 
 namespace {
 
-const double tenth = static_cast<double>(0.1f);
-const double fontHeightScale = static_cast<double>(2.5f);
-const UINT bannerTextFormat = DT_CENTER | DT_INTERNAL;
+const double TENTH = static_cast<double>(0.1f);
+const double FONT_HEIGHT_SCALE = static_cast<double>(2.5f);
+const UINT BANNER_TEXT_FORMAT = DT_CENTER | DT_INTERNAL;
 
 // Valid only between createBannerFont and releaseBannerFont.
 HFONT bannerFont = nullptr;
 HGDIOBJ replacedFont = nullptr;
 
 void drawBannerText(HDC dc, const char* text, RECT band) {
-    DrawTextA(dc, text, lstrlenA(text), &band, bannerTextFormat);
+    DrawTextA(dc, text, lstrlenA(text), &band, BANNER_TEXT_FORMAT);
 }
 
 }  // namespace
 
-int bandHeight(const RECT& rect) { return static_cast<int>((rect.bottom - rect.top) * tenth); }
+int bandHeight(const RECT& rect) { return static_cast<int>((rect.bottom - rect.top) * TENTH); }
 
 RECT topBand(const RECT& rect) { return RECT{rect.left, rect.top, rect.right, rect.top + bandHeight(rect)}; }
 
@@ -35,7 +35,7 @@ RECT bottomBand(const RECT& rect) {
 RECT ratingBand(const RECT& rect) {
     const int height = rect.bottom - rect.top;
     const int b = bandHeight(rect);
-    const double lift = 2 * height * tenth;
+    const double lift = 2 * height * TENTH;
     const int top = static_cast<int>(rect.top + height / 2 - b / 2 - lift);
     const int bottom = static_cast<int>(rect.top + height / 2 + b / 2 - lift);
     return RECT{rect.left, top, rect.right, bottom};
@@ -52,7 +52,7 @@ RECT scoreBand(const RECT& rect) {
 void createBannerFont(HDC dc, const RECT& rect) {
     const int side = std::min(rect.right - rect.left, rect.bottom - rect.top);
     const int width = side / 26;
-    const int height = static_cast<int>(width * fontHeightScale);
+    const int height = static_cast<int>(width * FONT_HEIGHT_SCALE);
     bannerFont = CreateFontA(height, width, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Times New Roman");
     replacedFont = SelectObject(dc, bannerFont);

@@ -8,8 +8,8 @@ namespace {
 int numCorrect = 0;  // pairs found in the current game
 int numTries = 0;    // pairs turned in the current game, right or wrong
 
-const double veryGoodRatio = static_cast<double>(0.7f);
-const double goodRatio = static_cast<double>(0.3f);
+const double VERY_GOOD_RATIO = static_cast<double>(0.7f);
+const double GOOD_RATIO = static_cast<double>(0.3f);
 
 // With no tries the ratio is not a number, so no rating holds.
 bool ratioAbove(double threshold) {
@@ -44,6 +44,6 @@ std::string getScoreText() {
 
 bool isExcellent() { return numCorrect > 0 && numCorrect == numTries; }
 
-bool isVeryGood() { return ratioAbove(veryGoodRatio); }
+bool isVeryGood() { return ratioAbove(VERY_GOOD_RATIO); }
 
-bool isGood() { return ratioAbove(goodRatio); }
+bool isGood() { return ratioAbove(GOOD_RATIO); }

@@ -16,12 +16,12 @@
 
 namespace {
 
-const RECT slot = {0, 0, 100, 140};  // cardRect (5, 7, 95, 133), glyphRect (14, 19, 86, 121)
+const RECT SLOT = {0, 0, 100, 140};  // cardRect (5, 7, 95, 133), glyphRect (14, 19, 86, 121)
 
 class CardsTest : public GameWindowTest {
 protected:
     std::unique_ptr<Card> makeCard(bool showsPicture, bool playsSound, uint32_t letter = 1576, const char* name = "baa",
-                                   RECT outer = slot) {
+                                   RECT outer = SLOT) {
         return std::make_unique<Card>(window, outer, showsPicture, playsSound, letter, name, getDefaultFaceBrush(),
                                       false, LETTER_FORM_ISOLATED);
     }
@@ -104,7 +104,7 @@ struct StateCase {
 };
 
 TEST_F(CardsTest, DrawsWhatItsStateShows) {
-    const COLORREF K = black, F = frameWhite, P = panelGrey, G = faceGrey, R = focusRed, W = white;
+    const COLORREF K = BLACK, F = FRAME_WHITE, P = PANEL_GREY, G = FACE_GREY, R = FOCUS_RED, W = WHITE;
     const int glyphArea = 72 * 102;
     const StateCase cases[] = {
         {"face down", true, false, false, false, false,
@@ -126,9 +126,9 @@ TEST_F(CardsTest, DrawsWhatItsStateShows) {
     };
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.name);
-        // Start from a dirty slot, so that the card's own erasing is seen too.
+        // Start from a dirty SLOT, so that the card's own erasing is seen too.
         HBRUSH dirt = CreateSolidBrush(RGB(0, 0, 128));
-        FillRect(getBackBufferDC(), &slot, dirt);
+        FillRect(getBackBufferDC(), &SLOT, dirt);
         DeleteObject(dirt);
         auto card = makeCard(c.showsPicture, true);
         if (c.faceUp) card->turnFaceUp();
@@ -145,7 +145,7 @@ TEST_F(CardsTest, DrawsWhatItsStateShows) {
         EXPECT_GE(dark, c.minDarkInGlyph);
         EXPECT_LE(dark, c.maxDarkInGlyph);
         if (c.removed) {
-            EXPECT_EQ(countColour(backPixels(slot), background()), 100 * 140);
+            EXPECT_EQ(countColour(backPixels(SLOT), background()), 100 * 140);
         }
         EXPECT_EQ(GetBkMode(getBackBufferDC()), OPAQUE);
     }
@@ -154,13 +154,13 @@ TEST_F(CardsTest, DrawsWhatItsStateShows) {
 TEST_F(CardsTest, DrawFaceDownChangesTheBackBufferButNotTheWindow) {
     auto card = makeCard(true, false);
     card->turnFaceUp();
-    const std::vector<COLORREF> shown = windowPixelsIn(slot);
+    const std::vector<COLORREF> shown = windowPixelsIn(SLOT);
     const size_t presentations = host.presentations.size();
     card->drawFaceDown();
     EXPECT_FALSE(card->isFaceUp());
-    EXPECT_EQ(backPixel(50, 70), panelGrey);
-    EXPECT_EQ(windowPixel(50, 70), faceGrey);
-    EXPECT_EQ(windowPixelsIn(slot), shown);
+    EXPECT_EQ(backPixel(50, 70), PANEL_GREY);
+    EXPECT_EQ(windowPixel(50, 70), FACE_GREY);
+    EXPECT_EQ(windowPixelsIn(SLOT), shown);
     EXPECT_EQ(host.presentations.size(), presentations);
 }
 
@@ -178,7 +178,7 @@ TEST_F(CardsTest, DestroyingACardLeavesTheSharedFaceBrushUsable) {
     makeCard(true, false).reset();
     auto card = makeCard(true, false);
     card->turnFaceUp();
-    EXPECT_EQ(backPixel(6, 8), faceGrey);
+    EXPECT_EQ(backPixel(6, 8), FACE_GREY);
 }
 
 // ---- speaking ------------------------------------------------------------------------------
@@ -225,7 +225,7 @@ protected:
         CardsTest::TearDown();
     }
     // The hatched highlight in the left border strip of cardRect, as the window shows it.
-    int highlightInWindow() const { return countColour(windowPixelsIn(RECT{6, 8, 10, 132}), hatchYellow); }
+    int highlightInWindow() const { return countColour(windowPixelsIn(RECT{6, 8, 10, 132}), HATCH_YELLOW); }
     COLORREF nameBoxInWindow() const { return windowPixel(325, 540); }
 
     SpyTextEngine spy;
@@ -244,14 +244,14 @@ TEST_F(CardsSoundTest, RevealSpeaksOnAnotherThreadWhileTheHighlightIsHeldASecond
 
     EXPECT_EQ(fakeClock.sleeps(), std::vector<DWORD>{1000});
     EXPECT_GT(highlightDuringHold, 0);
-    EXPECT_EQ(nameDuringHold, black);
+    EXPECT_EQ(nameDuringHold, BLACK);
     EXPECT_EQ(highlightInWindow(), 0);
     EXPECT_TRUE(card->isFaceUp());
     EXPECT_FALSE(card->isHighlighted());
     const auto texts = spy.drawnTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "shiin"), 1);
     EXPECT_EQ(backPixel(325, 540), background());  // the name leaves the back buffer...
-    EXPECT_EQ(nameBoxInWindow(), black);            // ...and stays on screen until the next copy
+    EXPECT_EQ(nameBoxInWindow(), BLACK);            // ...and stays on screen until the next copy
 
     ASSERT_TRUE(waitFor([&] { return sound.playCount() == 1; }));
     const auto played = sound.played();
@@ -288,11 +288,11 @@ TEST_F(CardsSoundTest, RevealBlockingHoldsTheHighlightForTheRecordingOnThisThrea
         EXPECT_EQ(played.sampleRate, c.rate);
         EXPECT_EQ(played.durationMs, c.ms);
         EXPECT_GT(highlightWhilePlaying, 0);
-        EXPECT_EQ(nameWhilePlaying, black);
+        EXPECT_EQ(nameWhilePlaying, BLACK);
         EXPECT_EQ(highlightInWindow(), 0);
         EXPECT_FALSE(card->isHighlighted());
         EXPECT_EQ(backPixel(325, 540), background());
-        EXPECT_EQ(nameBoxInWindow(), black);
+        EXPECT_EQ(nameBoxInWindow(), BLACK);
     }
 }
 
@@ -321,7 +321,7 @@ TEST_F(CardsSoundTest, ARemovedCardTurnsUpInvisiblyAndSilently) {
     EXPECT_TRUE(card->isFaceUp());
     EXPECT_TRUE(fakeClock.sleeps().empty());
     EXPECT_EQ(sound.playCount(), 0u);
-    EXPECT_EQ(countColour(backPixels(slot), background()), 100 * 140);
+    EXPECT_EQ(countColour(backPixels(SLOT), background()), 100 * 140);
 }
 
 TEST_F(CardsSoundTest, FlipOfAFaceUpCardTurnsItDownWithoutSound) {
@@ -329,7 +329,7 @@ TEST_F(CardsSoundTest, FlipOfAFaceUpCardTurnsItDownWithoutSound) {
     card->turnFaceUp();
     card->flip();
     EXPECT_FALSE(card->isFaceUp());
-    EXPECT_EQ(backPixel(50, 70), panelGrey);
+    EXPECT_EQ(backPixel(50, 70), PANEL_GREY);
     card->flip();  // face down: reveals and speaks
     EXPECT_TRUE(card->isFaceUp());
     EXPECT_EQ(fakeClock.sleeps(), std::vector<DWORD>{1000});
@@ -360,7 +360,7 @@ TEST_F(CardsSoundTest, AFailedSoundChangesNothingElse) {
         EXPECT_TRUE(card->isPresent());
     }
     EXPECT_EQ(highlightInWindow(), 0);
-    EXPECT_EQ(backPixel(6, 8), faceGrey);
+    EXPECT_EQ(backPixel(6, 8), FACE_GREY);
     EXPECT_EQ(sound.playCount(), 0u);
 }
 
@@ -441,7 +441,7 @@ TEST_F(CardsFactoryTest, FiftySixCardsUseEveryLetterAsOnePair) {
     // The shared face brush outlives the deck.
     deck.reset();
     EXPECT_TRUE(drawCardFace(getBackBufferDC(), RECT{0, 0, 40, 40}, false, getDefaultFaceBrush()));
-    EXPECT_EQ(backPixel(20, 20), faceGrey);
+    EXPECT_EQ(backPixel(20, 20), FACE_GREY);
 }
 
 TEST_F(CardsFactoryTest, TheAlphabetFactoryMakesOneSpeakingPictureCardPerLetterInTableOrder) {

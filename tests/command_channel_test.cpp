@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandWire, EncodedMessagesComeBackWithTheirId) {
     for (uint16_t id : {uint16_t{0}, uint16_t{1}, uint16_t{255}, uint16_t{256}, uint16_t{9021}, uint16_t{65535}}) {
-        unsigned char message[command::kCommandMessageSize];
+        unsigned char message[command::COMMAND_MESSAGE_SIZE];
         command::encodeCommandMessage(id, message);
         uint16_t back = 0;
         EXPECT_EQ(command::checkCommandMessage(message, sizeof message, &back), CommandMessageFault::None) << id;
@@ -117,17 +117,17 @@ class TempRuntimeFolder {
 public:
     TempRuntimeFolder() {
         char pattern[] = "/tmp/zarnelo-runtime-XXXXXX";
-        path_ = mkdtemp(pattern);
+        folderPath = mkdtemp(pattern);
     }
     ~TempRuntimeFolder() {
         std::error_code ignored;
-        fs::remove_all(path_, ignored);
+        fs::remove_all(folderPath, ignored);
     }
-    const std::string& path() const { return path_; }
-    std::string commandFolder() const { return path_ + "/zarnelo"; }
+    const std::string& path() const { return folderPath; }
+    std::string commandFolder() const { return folderPath + "/zarnelo"; }
 
 private:
-    std::string path_;
+    std::string folderPath;
 };
 
 sockaddr_un addressOf(const std::string& path) {
@@ -197,38 +197,38 @@ enum class Answer { Accepted, Refused, ClosedWithoutAnswer, NothingYet };
 // One hand-made connection to the game's socket.
 class RawPeer {
 public:
-    explicit RawPeer(const std::string& path) : fd_(command::connectCommandSocket(path, false)) {
-        EXPECT_GE(fd_, 0) << std::strerror(errno);
+    explicit RawPeer(const std::string& path) : fd(command::connectCommandSocket(path, false)) {
+        EXPECT_GE(fd, 0) << std::strerror(errno);
     }
     ~RawPeer() {
-        if (fd_ >= 0) close(fd_);
+        if (fd >= 0) close(fd);
     }
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
 
     void write(const std::vector<unsigned char>& bytes) {
         if (bytes.empty()) return;
-        ASSERT_EQ(send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+        ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
     }
-    void endSending() { ASSERT_EQ(shutdown(fd_, SHUT_WR), 0); }
+    void endSending() { ASSERT_EQ(shutdown(fd, SHUT_WR), 0); }
     // Waits up to timeoutMilliseconds for the game's answer or its closing of the connection.
     Answer answer(int timeoutMilliseconds = 5000) {
-        pollfd watched{fd_, POLLIN, 0};
+        pollfd watched{fd, POLLIN, 0};
         if (poll(&watched, 1, timeoutMilliseconds) != 1) return Answer::NothingYet;
         char byte = 0;
-        const ssize_t got = read(fd_, &byte, 1);
+        const ssize_t got = read(fd, &byte, 1);
         if (got != 1) return Answer::ClosedWithoutAnswer;
-        if (byte == command::kCommandAccepted) return Answer::Accepted;
-        if (byte == command::kCommandRefused) return Answer::Refused;
+        if (byte == command::COMMAND_ACCEPTED) return Answer::Accepted;
+        if (byte == command::COMMAND_REFUSED) return Answer::Refused;
         return Answer::ClosedWithoutAnswer;
     }
 
 private:
-    int fd_;
+    int fd;
 };
 
 std::vector<unsigned char> commandBytes(uint16_t id) {
-    unsigned char message[command::kCommandMessageSize];
+    unsigned char message[command::COMMAND_MESSAGE_SIZE];
     command::encodeCommandMessage(id, message);
     return std::vector<unsigned char>(message, message + sizeof message);
 }
@@ -327,7 +327,7 @@ TEST_F(CommandChannelTest, BadMessagesAreDroppedAndTheNextGoodOneStillArrives) {
             peer.endSending();
             const Answer answer = peer.answer();
             // A long message may be cut off before its end; the peer then sees the connection end.
-            if (message.answer == Answer::Refused && message.bytes.size() > command::kCommandMessageSize) {
+            if (message.answer == Answer::Refused && message.bytes.size() > command::COMMAND_MESSAGE_SIZE) {
                 EXPECT_NE(answer, Answer::Accepted);
                 EXPECT_NE(answer, Answer::NothingYet);
             } else {

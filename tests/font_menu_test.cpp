@@ -22,8 +22,8 @@ public:
     std::vector<int> askedCharSets;
 };
 
-const std::string face31 = "Abcdefghij Klmnopqrst Uvwxyz 31";   // 31 characters
-const std::string face40 = face31 + " and more";
+const std::string FACE_31 = "Abcdefghij Klmnopqrst Uvwxyz 31";   // 31 characters
+const std::string FACE_40 = FACE_31 + " and more";
 
 class FontMenuTest : public RecordingWindowTest {
 protected:
@@ -104,16 +104,16 @@ TEST_F(FontMenuTest, EnumerationTraceLines) {
 }
 
 TEST_F(FontMenuTest, FaceNamesKeepAtMost31Characters) {
-    build({face31, face40});
+    build({FACE_31, FACE_40});
     ASSERT_EQ(FontList::faceCount(), 2);
-    EXPECT_EQ(std::string(FontList::faceAt(0)), face31);
-    EXPECT_EQ(std::string(FontList::faceAt(1)), face40.substr(0, 31));
-    EXPECT_EQ(chosen(), face31);
+    EXPECT_EQ(std::string(FontList::faceAt(0)), FACE_31);
+    EXPECT_EQ(std::string(FontList::faceAt(1)), FACE_40.substr(0, 31));
+    EXPECT_EQ(chosen(), FACE_31);
 
-    FontList::setChosenFace(face40.c_str());
-    EXPECT_EQ(chosen(), face40.substr(0, 31));
-    FontList::addFace(face40.c_str());
-    EXPECT_EQ(std::string(FontList::faceAt(2)), face40.substr(0, 31));
+    FontList::setChosenFace(FACE_40.c_str());
+    EXPECT_EQ(chosen(), FACE_40.substr(0, 31));
+    FontList::addFace(FACE_40.c_str());
+    EXPECT_EQ(std::string(FontList::faceAt(2)), FACE_40.substr(0, 31));
 }
 
 TEST_F(FontMenuTest, SelectingAnItemMarksItAloneAndChoosesItsFace) {

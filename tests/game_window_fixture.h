@@ -70,13 +70,13 @@ public:
 // A 784 x 542 main window (the default size) with its back buffer and the card brushes.
 class GameWindowTest : public PlatformTest {
 protected:
-    static constexpr COLORREF black = RGB(0, 0, 0);
-    static constexpr COLORREF white = RGB(255, 255, 255);
-    static constexpr COLORREF faceGrey = RGB(210, 210, 210);
-    static constexpr COLORREF panelGrey = RGB(225, 225, 225);
-    static constexpr COLORREF frameWhite = RGB(250, 250, 250);
-    static constexpr COLORREF focusRed = RGB(250, 0, 0);
-    static constexpr COLORREF hatchYellow = RGB(250, 250, 100);
+    static constexpr COLORREF BLACK = RGB(0, 0, 0);
+    static constexpr COLORREF WHITE = RGB(255, 255, 255);
+    static constexpr COLORREF FACE_GREY = RGB(210, 210, 210);
+    static constexpr COLORREF PANEL_GREY = RGB(225, 225, 225);
+    static constexpr COLORREF FRAME_WHITE = RGB(250, 250, 250);
+    static constexpr COLORREF FOCUS_RED = RGB(250, 0, 0);
+    static constexpr COLORREF HATCH_YELLOW = RGB(250, 250, 100);
 
     void SetUp() override {
         PlatformTest::SetUp();

@@ -28,7 +28,7 @@ const LetterRow letterRows[] = {
     {25, 1607, "haa"},   {26, 1608, "waaw"}, {27, 1610, "yaa"},
 };
 
-const std::set<uint32_t> nonConnectingCodes = {1575, 1583, 1584, 1585, 1586, 1608};
+const std::set<uint32_t> NON_CONNECTING_CODES = {1575, 1583, 1584, 1585, 1586, 1608};
 
 TEST(LettersTable, EveryRowHasItsCodeAndExactName) {
     ArabicAlphabet alphabet;
@@ -71,7 +71,7 @@ TEST(LettersTable, NonConnectingIsExactlyTheSixLetters) {
     ArabicAlphabet alphabet;
     for (uint32_t code = 1569; code <= 1610; ++code) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(alphabet.isNonConnecting(static_cast<uint16_t>(code)), nonConnectingCodes.count(code) == 1);
+        EXPECT_EQ(alphabet.isNonConnecting(static_cast<uint16_t>(code)), NON_CONNECTING_CODES.count(code) == 1);
     }
     EXPECT_FALSE(alphabet.isNonConnecting(0));
     EXPECT_FALSE(alphabet.isNonConnecting(0xFFFF));

@@ -19,7 +19,7 @@ const Group groups[] = {
     {"Number of Cards", 9015, 9020}, {"Matching Mode", 9010, 9013}, {"Letter Forms", 9030, 9033},
     {"Study Time", 9060, 9065},
 };
-constexpr int groupCount = sizeof groups / sizeof groups[0];
+constexpr int GROUP_COUNT = sizeof groups / sizeof groups[0];
 // Exit, About and Contact are never greyed.
 const UINT alwaysEnabled[] = {9001, 9006, 9025};
 
@@ -33,8 +33,8 @@ protected:
     void setAll(UINT flags) {
         for (const Group& g : groups) enableMenuRange(g.first, g.last, flags);
     }
-    void expectGroups(const State (&expected)[groupCount], bool before) {
-        for (int i = 0; i < groupCount; ++i) {
+    void expectGroups(const State (&expected)[GROUP_COUNT], bool before) {
+        for (int i = 0; i < GROUP_COUNT; ++i) {
             const State want = expected[i] == U ? (before ? G : E) : expected[i];
             for (UINT id = groups[i].first; id <= groups[i].last; ++id) {
                 EXPECT_EQ(isGreyed(menu, id), want == G) << groups[i].name << " " << id;
@@ -55,7 +55,7 @@ TEST_F(MenuStatesTest, EachOperationSetsItsColumn) {
         const char* name;
         void (*operation)();
         int matchingMode;
-        State expected[groupCount];
+        State expected[GROUP_COUNT];
     } cases[] = {
         {"in game, Picture and Sound", setInGameMenus, 9012, {E, G, G, G, G, U, G}},
         {"in game, Picture to Picture", setInGameMenus, 9011, {E, G, G, G, G, U, G}},

@@ -13,59 +13,59 @@
 
 namespace {
 
-constexpr COLORREF grey = RGB(128, 128, 128);
-constexpr COLORREF red = RGB(255, 0, 0);
-constexpr COLORREF yellow = RGB(250, 250, 100);
-constexpr COLORREF black = RGB(0, 0, 0);
-constexpr COLORREF white = RGB(255, 255, 255);
-constexpr COLORREF blue = RGB(0, 0, 255);
+constexpr COLORREF GREY = RGB(128, 128, 128);
+constexpr COLORREF RED = RGB(255, 0, 0);
+constexpr COLORREF YELLOW = RGB(250, 250, 100);
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF BLUE = RGB(0, 0, 255);
 
-// A memory DC with a bitmap of its own, filled with grey, deleted with the test.
+// A memory DC with a bitmap of its own, filled with GREY, deleted with the test.
 class Canvas {
 public:
-    Canvas(int width, int height) : width_(width), height_(height) {
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateCompatibleBitmap(dc_, width, height);
-        initial_ = SelectObject(dc_, bitmap_);
-        fill(grey);
+    Canvas(int width, int height) : width(width), height(height) {
+        memoryDc = CreateCompatibleDC(nullptr);
+        bitmapHandle = CreateCompatibleBitmap(memoryDc, width, height);
+        initial = SelectObject(memoryDc, bitmapHandle);
+        fill(GREY);
     }
     ~Canvas() {
-        SelectObject(dc_, initial_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
+        SelectObject(memoryDc, initial);
+        DeleteObject(bitmapHandle);
+        DeleteDC(memoryDc);
     }
     void fill(COLORREF colour) {
         HBRUSH brush = CreateSolidBrush(colour);
-        RECT all{0, 0, width_, height_};
-        FillRect(dc_, &all, brush);
+        RECT all{0, 0, width, height};
+        FillRect(memoryDc, &all, brush);
         DeleteObject(brush);
     }
     // The surface as rows of characters, one per pixel, by the legend; '?' for other colours.
     std::vector<std::string> picture(const std::map<COLORREF, char>& legend) const {
         std::vector<std::string> rows;
-        for (int y = 0; y < height_; ++y) {
+        for (int y = 0; y < height; ++y) {
             std::string row;
-            for (int x = 0; x < width_; ++x) {
-                auto found = legend.find(GetPixel(dc_, x, y));
+            for (int x = 0; x < width; ++x) {
+                auto found = legend.find(GetPixel(memoryDc, x, y));
                 row += found == legend.end() ? '?' : found->second;
             }
             rows.push_back(row);
         }
         return rows;
     }
-    HDC dc() const { return dc_; }
-    HBITMAP bitmap() const { return bitmap_; }
+    HDC dc() const { return memoryDc; }
+    HBITMAP bitmap() const { return bitmapHandle; }
 
 private:
-    int width_;
-    int height_;
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ initial_;
+    int width;
+    int height;
+    HDC memoryDc;
+    HBITMAP bitmapHandle;
+    HGDIOBJ initial;
 };
 
 const std::map<COLORREF, char> legend = {
-    {grey, '.'}, {red, 'R'}, {black, 'K'}, {white, 'W'}, {yellow, 'Y'}, {blue, 'B'}};
+    {GREY, '.'}, {RED, 'R'}, {BLACK, 'K'}, {WHITE, 'W'}, {YELLOW, 'Y'}, {BLUE, 'B'}};
 
 class GdiTest : public PlatformTest {};
 
@@ -73,8 +73,8 @@ TEST_F(GdiTest, NewMemoryDcHasTheDefaults) {
     HDC dc = CreateCompatibleDC(nullptr);
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(GetBkMode(dc), OPAQUE);
-    EXPECT_EQ(GetBkColor(dc), white);
-    EXPECT_EQ(GetTextColor(dc), black);
+    EXPECT_EQ(GetBkColor(dc), WHITE);
+    EXPECT_EQ(GetTextColor(dc), BLACK);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(BLACK_PEN));
     EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
     EXPECT_NE(GetCurrentObject(dc, OBJ_FONT), nullptr);
@@ -85,7 +85,7 @@ TEST_F(GdiTest, NewMemoryDcHasTheDefaults) {
     EXPECT_EQ(GetPixel(dc, 1, 0), CLR_INVALID);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
     EXPECT_EQ(SelectObject(dc, bitmap), defaultBitmap);
-    EXPECT_EQ(GetPixel(dc, 3, 3), black);   // a new bitmap is black
+    EXPECT_EQ(GetPixel(dc, 3, 3), BLACK);   // a new bitmap is BLACK
     EXPECT_EQ(SelectObject(dc, defaultBitmap), bitmap);
     EXPECT_TRUE(DeleteObject(bitmap));
     EXPECT_TRUE(DeleteDC(dc));
@@ -96,7 +96,7 @@ TEST_F(GdiTest, SelectObjectReturnsWhatItReplacedOfTheSameKind) {
     Canvas canvas(4, 4);
     HDC dc = canvas.dc();
     HPEN pen = CreatePen(PS_NULL, 0, 0);
-    HBRUSH brush = CreateSolidBrush(red);
+    HBRUSH brush = CreateSolidBrush(RED);
     HFONT font = CreateFontA(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Serif");
     const HGDIOBJ defaultFont = GetCurrentObject(dc, OBJ_FONT);
 
@@ -172,7 +172,7 @@ TEST_F(GdiTest, RectangleOutlinesInsideAndLosesTheRightAndBottomEdgeWithoutAPen)
     };
     for (const auto& c : cases) {
         Canvas canvas(8, 6);
-        HBRUSH brush = CreateSolidBrush(red);
+        HBRUSH brush = CreateSolidBrush(RED);
         HGDIOBJ oldBrush = SelectObject(canvas.dc(), brush);
         HGDIOBJ oldPen = c.nullPen ? SelectObject(canvas.dc(), GetStockObject(NULL_PEN)) : nullptr;
         EXPECT_TRUE(Rectangle(canvas.dc(), c.rect.left, c.rect.top, c.rect.right, c.rect.bottom)) << c.name;
@@ -196,7 +196,7 @@ TEST_F(GdiTest, FillRectExcludesRightAndBottom) {
     };
     for (const auto& c : cases) {
         Canvas canvas(6, 4);
-        HBRUSH brush = CreateSolidBrush(red);
+        HBRUSH brush = CreateSolidBrush(RED);
         EXPECT_EQ(FillRect(canvas.dc(), &c.rect, brush), 1) << c.name;
         EXPECT_EQ(canvas.picture(legend), c.picture) << c.name;
         DeleteObject(brush);
@@ -274,18 +274,18 @@ TEST_F(GdiTest, DiagonalCrossHatchFollowsTheBackgroundMode) {
         RECT rect;
         std::vector<std::string> picture;
     } cases[] = {
-        {"opaque", OPAQUE, white, {0, 0, 10, 6},
+        {"opaque", OPAQUE, WHITE, {0, 0, 10, 6},
          {"YWWWWWWWYW", "WYWWWWWYWY", "WWYWWWYWWW", "WWWYWYWWWW", "WWWWYWWWWW", "WWWYWYWWWW"}},
-        {"transparent", TRANSPARENT, white, {0, 0, 10, 6},
+        {"transparent", TRANSPARENT, WHITE, {0, 0, 10, 6},
          {"Y.......Y.", ".Y.....Y.Y", "..Y...Y...", "...Y.Y....", "....Y.....", "...Y.Y...."}},
-        {"opaque, blue gaps", OPAQUE, blue, {0, 0, 10, 6},
+        {"opaque, BLUE gaps", OPAQUE, BLUE, {0, 0, 10, 6},
          {"YBBBBBBBYB", "BYBBBBBYBY", "BBYBBBYBBB", "BBBYBYBBBB", "BBBBYBBBBB", "BBBYBYBBBB"}},
-        {"offset", OPAQUE, white, {3, 2, 10, 6},
+        {"offset", OPAQUE, WHITE, {3, 2, 10, 6},
          {"..........", "..........", "...WWWYWWW", "...YWYWWWW", "...WYWWWWW", "...YWYWWWW"}},
     };
     for (const auto& c : cases) {
         Canvas canvas(10, 6);
-        HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, yellow);
+        HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, YELLOW);
         SetBkMode(canvas.dc(), c.mode);
         SetBkColor(canvas.dc(), c.background);
         EXPECT_EQ(FillRect(canvas.dc(), &c.rect, hatch), 1) << c.name;
@@ -296,7 +296,7 @@ TEST_F(GdiTest, DiagonalCrossHatchFollowsTheBackgroundMode) {
 
 TEST_F(GdiTest, HatchRepeatsEveryEightPixels) {
     Canvas canvas(24, 24);
-    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, yellow);
+    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, YELLOW);
     RECT all{0, 0, 24, 24};
     FillRect(canvas.dc(), &all, hatch);
     for (int y = 0; y < 16; ++y) {
@@ -321,7 +321,7 @@ TEST_F(GdiTest, BitBltReadsNothingOutsideItsSource) {
     for (const auto& c : cases) {
         Canvas destination(6, 4);
         Canvas source(3, 2);
-        source.fill(red);
+        source.fill(RED);
         EXPECT_TRUE(BitBlt(destination.dc(), c.x, c.y, c.width, c.height, source.dc(), c.sourceX, c.sourceY, SRCCOPY))
             << c.name;
         EXPECT_EQ(destination.picture(legend), c.picture) << c.name;
@@ -353,7 +353,7 @@ TEST_F(GdiTest, DrawingNeedsADcWithPixels) {
         EXPECT_FALSE(BitBlt(dc, 0, 0, 2, 2, canvas.dc(), 0, 0, SRCCOPY));
         EXPECT_FALSE(BitBlt(canvas.dc(), 0, 0, 2, 2, dc, 0, 0, SRCCOPY));
         EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
-        EXPECT_EQ(SetPixel(dc, 0, 0, red), CLR_INVALID);
+        EXPECT_EQ(SetPixel(dc, 0, 0, RED), CLR_INVALID);
         EXPECT_EQ(SetBkMode(dc, TRANSPARENT), 0);
     }
     EXPECT_FALSE(BitBlt(made, 0, 0, 2, 2, canvas.dc(), 0, 0, 0x00EE0086));   // only SRCCOPY
@@ -393,10 +393,10 @@ protected:
 
 TEST_F(WindowDcTest, ACopyToTheWindowIsPresentedAtOnce) {
     Canvas source(10, 10);
-    source.fill(red);
+    source.fill(RED);
     host.presentations.clear();
     EXPECT_TRUE(BitBlt(dc, 35, 5, 10, 10, source.dc(), 0, 0, SRCCOPY));
-    EXPECT_EQ(GetPixel(dc, 39, 5), red);
+    EXPECT_EQ(GetPixel(dc, 39, 5), RED);
     EXPECT_EQ(GetPixel(dc, 34, 5), GetSysColor(COLOR_SCROLLBAR));
     ASSERT_EQ(host.presentations.size(), 1u);
     EXPECT_EQ(host.presentations[0].window, window);
@@ -410,7 +410,7 @@ TEST_F(WindowDcTest, ACopyToTheWindowIsPresentedAtOnce) {
     platform::setWindowHost(nullptr);
     RECT corner{0, 0, 1, 1};
     EXPECT_EQ(FillRect(dc, &corner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
-    EXPECT_EQ(GetPixel(dc, 0, 0), black);
+    EXPECT_EQ(GetPixel(dc, 0, 0), BLACK);
     platform::setWindowHost(&host);
 }
 
@@ -418,11 +418,11 @@ TEST_F(WindowDcTest, AHeldWindowDcFollowsAResize) {
     platform::setClientSize(window, 80, 60);
     RECT all{0, 0, 80, 60};
     EXPECT_EQ(FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
-    EXPECT_EQ(GetPixel(dc, 79, 59), black);
+    EXPECT_EQ(GetPixel(dc, 79, 59), BLACK);
     platform::setClientSize(window, 10, 10);
     EXPECT_EQ(GetPixel(dc, 10, 0), CLR_INVALID);
     EXPECT_EQ(FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))), 1);
-    EXPECT_EQ(GetPixel(dc, 9, 9), white);
+    EXPECT_EQ(GetPixel(dc, 9, 9), WHITE);
 }
 
 TEST_F(WindowDcTest, BackgroundIsTheClassBrushsSystemColour) {
@@ -431,7 +431,7 @@ TEST_F(WindowDcTest, BackgroundIsTheClassBrushsSystemColour) {
     platform::fillWindowBackground(window, RECT{5, 5, 10, 10});
     EXPECT_EQ(GetPixel(dc, 5, 5), GetSysColor(COLOR_SCROLLBAR));
     EXPECT_EQ(GetPixel(dc, 9, 9), GetSysColor(COLOR_SCROLLBAR));
-    EXPECT_EQ(GetPixel(dc, 10, 9), black);
+    EXPECT_EQ(GetPixel(dc, 10, 9), BLACK);
 }
 
 TEST_F(WindowDcTest, NoBitmapGoesIntoAWindowDcAndAGoneWindowDrawsNothing) {
@@ -524,7 +524,7 @@ TEST_F(GdiTextTest, DrawTextHandsTheDcsFontColoursAndRectToTheEngine) {
     Canvas canvas(100, 50);
     HFONT font = CreateFontA(30, 10, 0, 0, FW_NORMAL, 0, 0, 0, ARABIC_CHARSET, 0, 0, 4, 0, "Amiri");
     HGDIOBJ previous = SelectObject(canvas.dc(), font);
-    SetTextColor(canvas.dc(), white);
+    SetTextColor(canvas.dc(), WHITE);
     SetBkMode(canvas.dc(), TRANSPARENT);
     RECT rect{10, 20, 150, 60};
     const char16_t letter[] = {1576, 1600, 0};
@@ -536,7 +536,7 @@ TEST_F(GdiTextTest, DrawTextHandsTheDcsFontColoursAndRectToTheEngine) {
         EXPECT_EQ(d.font.lfHeight, 30);
         EXPECT_EQ(std::string(d.font.lfFaceName), "Amiri");
         EXPECT_EQ(d.format, DT_CENTER);
-        EXPECT_EQ(d.textColour, white);
+        EXPECT_EQ(d.textColour, WHITE);
         EXPECT_FALSE(d.opaque);
         EXPECT_EQ((std::vector<LONG>{d.rect.left, d.rect.top, d.rect.right, d.rect.bottom}),
                   (std::vector<LONG>{10, 20, 150, 60}));

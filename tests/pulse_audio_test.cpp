@@ -86,14 +86,14 @@ public:
         char errorsPath[] = "/tmp/zarnelo-parec-XXXXXX";
         const int errors = mkstemp(errorsPath);
         if (errors < 0) {
-            error_ = "cannot make a file for parec's messages";
+            errorText = "cannot make a file for parec's messages";
             return;
         }
-        errorsPath_ = errorsPath;
+        errorsFile = errorsPath;
         close(errors);
         int output[2];
         if (pipe(output) != 0) {
-            error_ = "cannot make a pipe";
+            errorText = "cannot make a pipe";
             return;
         }
         const std::string serverOption = "--server=" + server;
@@ -103,61 +103,61 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath_.c_str(), O_WRONLY | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_TRUNC, 0600);
         posix_spawn_file_actions_addclose(&actions, output[0]);
         posix_spawn_file_actions_addclose(&actions, output[1]);
-        const int spawned = posix_spawnp(&child_, "parec", &actions, nullptr, const_cast<char* const*>(arguments),
+        const int spawned = posix_spawnp(&child, "parec", &actions, nullptr, const_cast<char* const*>(arguments),
                                          environ);
         posix_spawn_file_actions_destroy(&actions);
         close(output[1]);
         if (spawned != 0) {
             close(output[0]);
-            child_ = -1;
-            error_ = "parec (pulseaudio-utils) cannot be run: " + std::string(std::strerror(spawned));
+            child = -1;
+            errorText = "parec (pulseaudio-utils) cannot be run: " + std::string(std::strerror(spawned));
             return;
         }
-        input_ = output[0];
-        reader_ = std::thread([this] { read(); });
+        input = output[0];
+        reader = std::thread([this] { read(); });
     }
     ~MonitorRecorder() {
         stop();
-        if (!errorsPath_.empty()) unlink(errorsPath_.c_str());
+        if (!errorsFile.empty()) unlink(errorsFile.c_str());
     }
 
-    bool started() const { return child_ > 0; }
+    bool started() const { return child > 0; }
     // Why recording failed: the reason found, or parec's own messages.
     std::string error() const {
-        if (!error_.empty() || errorsPath_.empty()) return error_;
-        std::ifstream file(errorsPath_);
+        if (!errorText.empty() || errorsFile.empty()) return errorText;
+        std::ifstream file(errorsFile);
         std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        return ended_ ? "parec ended: " + text : text;
+        return hasEnded ? "parec ended: " + text : text;
     }
-    bool ended() const { return ended_; }
+    bool ended() const { return hasEnded; }
 
     void stop() {
-        if (child_ > 0) {
-            kill(child_, SIGTERM);
-            waitpid(child_, nullptr, 0);
-            child_ = -1;
+        if (child > 0) {
+            kill(child, SIGTERM);
+            waitpid(child, nullptr, 0);
+            child = -1;
         }
-        if (reader_.joinable()) reader_.join();
-        if (input_ >= 0) close(input_);
-        input_ = -1;
+        if (reader.joinable()) reader.join();
+        if (input >= 0) close(input);
+        input = -1;
     }
     std::vector<int16_t> samples() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return samples_;
+        std::lock_guard<std::mutex> lock(mutex);
+        return recordedSamples;
     }
     void clear() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        samples_.clear();
+        std::lock_guard<std::mutex> lock(mutex);
+        recordedSamples.clear();
     }
     // Waits until done(samples so far) holds; false after the deadline or when parec ends.
     template <class Done>
     bool waitUntil(Done done, std::chrono::milliseconds deadline) {
         const auto end = Clock::now() + deadline;
         while (!done(samples())) {
-            if (Clock::now() > end || ended_) return false;
+            if (Clock::now() > end || hasEnded) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return true;
@@ -168,28 +168,28 @@ private:
         std::vector<char> chunk(RECORD_RATE / 100 * sizeof(int16_t));
         std::vector<char> pending;   // an odd byte left from the last read
         for (;;) {
-            const ssize_t got = ::read(input_, chunk.data(), chunk.size());
+            const ssize_t got = ::read(input, chunk.data(), chunk.size());
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) break;
             pending.insert(pending.end(), chunk.begin(), chunk.begin() + got);
             const size_t whole = pending.size() / sizeof(int16_t);
-            std::lock_guard<std::mutex> lock(mutex_);
-            const size_t at = samples_.size();
-            samples_.resize(at + whole);
-            std::memcpy(samples_.data() + at, pending.data(), whole * sizeof(int16_t));
+            std::lock_guard<std::mutex> lock(mutex);
+            const size_t at = recordedSamples.size();
+            recordedSamples.resize(at + whole);
+            std::memcpy(recordedSamples.data() + at, pending.data(), whole * sizeof(int16_t));
             pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(whole * sizeof(int16_t)));
         }
-        ended_ = true;
+        hasEnded = true;
     }
 
-    pid_t child_ = -1;
-    int input_ = -1;
-    std::string error_;
-    std::string errorsPath_;
-    std::thread reader_;
-    std::atomic<bool> ended_{false};
-    mutable std::mutex mutex_;
-    std::vector<int16_t> samples_;
+    pid_t child = -1;
+    int input = -1;
+    std::string errorText;
+    std::string errorsFile;
+    std::thread reader;
+    std::atomic<bool> hasEnded{false};
+    mutable std::mutex mutex;
+    std::vector<int16_t> recordedSamples;
 };
 
 // Hands every sound to the real output and counts the plays that have returned, so that a

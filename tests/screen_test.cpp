@@ -23,8 +23,8 @@ std::string show(const RECT& r) {
 
 class ScreenTest : public GameWindowTest {
 protected:
-    static constexpr COLORREF marker = RGB(0, 128, 0);
-    void paint(const RECT& r, COLORREF colour = marker) {
+    static constexpr COLORREF MARKER = RGB(0, 128, 0);
+    void paint(const RECT& r, COLORREF colour = MARKER) {
         HBRUSH brush = CreateSolidBrush(colour);
         FillRect(getBackBufferDC(), &r, brush);
         DeleteObject(brush);
@@ -48,7 +48,7 @@ TEST_F(ScreenTest, BackBufferInitialisesOnceAndStartsWithTheBackground) {
     paint(RECT{0, 0, 10, 10});
     EXPECT_TRUE(initGraphics(window));
     EXPECT_EQ(getBackBufferDC(), dc);
-    EXPECT_EQ(backPixel(5, 5), marker);  // neither rebuilt nor refilled
+    EXPECT_EQ(backPixel(5, 5), MARKER);  // neither rebuilt nor refilled
 }
 
 TEST_F(ScreenTest, BackBufferFailureLeavesNoSurfaceAndSkipsEveryCopy) {
@@ -79,21 +79,21 @@ TEST_F(ScreenTest, PresentToCopiesFromTheOriginToTheRectanglesFarEdges) {
     };
     for (const Look& look : {Look{0, 0, true}, Look{399, 329, true}, Look{300, 200, true}, Look{10, 320, true},
                              Look{400, 100, false}, Look{100, 330, false}, Look{783, 541, false}}) {
-        EXPECT_EQ(windowPixel(look.x, look.y), look.copied ? marker : background()) << look.x << "," << look.y;
+        EXPECT_EQ(windowPixel(look.x, look.y), look.copied ? MARKER : background()) << look.x << "," << look.y;
     }
     presentBackBuffer();
-    EXPECT_EQ(windowPixel(783, 541), marker);
+    EXPECT_EQ(windowPixel(783, 541), MARKER);
 }
 
 TEST_F(ScreenTest, AfterTheWindowGrowsAPaintCopiesFromTheSmallerBufferUntilItIsRebuilt) {
     paint(RECT{0, 0, 784, 542});
     platform::setClientSize(window, 900, 600);
     onSize(window);  // copies the old extent; the buffer keeps its size
-    EXPECT_EQ(windowPixel(783, 541), marker);
+    EXPECT_EQ(windowPixel(783, 541), MARKER);
     EXPECT_EQ(backPixel(899, 599), CLR_INVALID);
     presentBackBuffer();  // the new extent, from a buffer that is still 784 x 542
-    EXPECT_EQ(windowPixel(783, 541), marker);
-    EXPECT_NE(windowPixel(850, 580), marker);
+    EXPECT_EQ(windowPixel(783, 541), MARKER);
+    EXPECT_NE(windowPixel(850, 580), MARKER);
     EXPECT_NE(windowPixel(850, 580), CLR_INVALID);
 
     resizeBackBuffer(window);  // a new buffer of the stored size, filled and shown
@@ -106,7 +106,7 @@ TEST_F(ScreenTest, AfterTheWindowGrowsAPaintCopiesFromTheSmallerBufferUntilItIsR
     paint(RECT{0, 0, 900, 600});
     onSize(window);
     presentBackBuffer();
-    EXPECT_EQ(windowPixel(299, 199), marker);
+    EXPECT_EQ(windowPixel(299, 199), MARKER);
 }
 
 // ---- banner geometry and font ----------------------------------------------------------------
@@ -147,7 +147,7 @@ TEST_F(ScreenTest, BandsAndFontFollowTheClientArea) {
         EXPECT_STREQ(call.font.lfFaceName, "Times New Roman");
         EXPECT_EQ(call.format, DT_CENTER | DT_INTERNAL);
         EXPECT_TRUE(sameRect(call.rect, c.top));
-        EXPECT_EQ(call.textColour, black);
+        EXPECT_EQ(call.textColour, BLACK);
         EXPECT_FALSE(call.opaqueBackground);
     }
 }
@@ -161,7 +161,7 @@ TEST_F(ScreenTest, TopBannerClearsItsBandAndPutsTheContextBack) {
     HGDIOBJ fontBefore = GetCurrentObject(dc, OBJ_FONT);
     drawTopBanner(window, dc, client, "I'm placing the cards down.");
     EXPECT_EQ(countColour(backPixels(RECT{0, 0, 700, 45}), background()), 700 * 45);
-    EXPECT_EQ(backPixel(350, 45), marker);
+    EXPECT_EQ(backPixel(350, 45), MARKER);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), fontBefore);
     EXPECT_EQ(GetBkMode(dc), OPAQUE);
     EXPECT_EQ(spy.drawnTexts(), std::vector<std::string>{"I'm placing the cards down."});
@@ -202,9 +202,9 @@ TEST_F(ScreenTest, BottomBannerBoxFitsTheMeasuredText) {
         COLORREF colour;
     };
     const COLORREF bg = background();
-    for (const Look& look : {Look{265, 405, black}, Look{434, 449, black}, Look{350, 430, black},
+    for (const Look& look : {Look{265, 405, BLACK}, Look{434, 449, BLACK}, Look{350, 430, BLACK},
                              Look{264, 420, bg}, Look{435, 420, bg}, Look{0, 449, bg}, Look{699, 405, bg},
-                             Look{350, 404, marker}}) {
+                             Look{350, 404, MARKER}}) {
         EXPECT_EQ(backPixel(look.x, look.y), look.colour) << look.x << "," << look.y;
     }
     ASSERT_GE(spy.measured.size(), 1u);  // the box is sized by the first measure
@@ -212,9 +212,9 @@ TEST_F(ScreenTest, BottomBannerBoxFitsTheMeasuredText) {
     EXPECT_EQ(spy.measuredFonts[0].lfHeight, 42);  // measured in the banner font
     ASSERT_EQ(spy.calls.size(), 1u);
     EXPECT_TRUE(sameRect(spy.calls[0].rect, RECT{265, 405, 435, 450})) << show(spy.calls[0].rect);
-    EXPECT_EQ(spy.calls[0].textColour, white);
+    EXPECT_EQ(spy.calls[0].textColour, WHITE);
     EXPECT_FALSE(spy.calls[0].opaqueBackground);
-    EXPECT_EQ(GetTextColor(dc), black);
+    EXPECT_EQ(GetTextColor(dc), BLACK);
     EXPECT_EQ(GetBkMode(dc), OPAQUE);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), fontBefore);
 }
@@ -226,8 +226,8 @@ TEST_F(ScreenTest, BottomBannerFillsTheWholeBandWhenMeasuringFails) {
     const RECT client = {0, 0, 700, 450};
     paint(client);
     drawBottomBanner(window, getBackBufferDC(), client, "Good work");
-    EXPECT_EQ(countColour(backPixels(RECT{0, 405, 700, 450}), black), 700 * 45);
-    EXPECT_EQ(backPixel(0, 404), marker);
+    EXPECT_EQ(countColour(backPixels(RECT{0, 405, 700, 450}), BLACK), 700 * 45);
+    EXPECT_EQ(backPixel(0, 404), MARKER);
     ASSERT_EQ(spy.calls.size(), 1u);
     EXPECT_TRUE(sameRect(spy.calls[0].rect, RECT{0, 405, 700, 450}));
 }
@@ -237,11 +237,11 @@ TEST_F(ScreenTest, BottomBannerShowsRealWhiteTextAndClearingRemovesIt) {
     paint(client);
     drawBottomBanner(window, getBackBufferDC(), client, "Good work");
     const std::vector<COLORREF> band = backPixels(RECT{0, 405, 700, 450});
-    EXPECT_GT(countColour(band, white), 30);
-    EXPECT_GT(countColour(band, black), 1000);
+    EXPECT_GT(countColour(band, WHITE), 30);
+    EXPECT_GT(countColour(band, BLACK), 1000);
     clearBottomBanner(window, getBackBufferDC(), client);
     EXPECT_EQ(countColour(backPixels(RECT{0, 405, 700, 450}), background()), 700 * 45);
-    EXPECT_EQ(backPixel(350, 404), marker);
+    EXPECT_EQ(backPixel(350, 404), MARKER);
 }
 
 // ---- score tally and ratings -----------------------------------------------------------------
@@ -288,7 +288,7 @@ TEST_F(ScreenTest, RatingsAndScoreAtTheEndOfAGame) {
                 EXPECT_TRUE(sameRect(spy.calls.back().rect, RECT{0, 156, 700, 200}));
             }
         }
-        EXPECT_EQ(countColour(backPixels(client), marker), 700 * 450);  // clears nothing
+        EXPECT_EQ(countColour(backPixels(client), MARKER), 700 * 450);  // clears nothing
         EXPECT_EQ(GetBkMode(getBackBufferDC()), OPAQUE);
     }
 }

@@ -94,7 +94,7 @@ protected:
     HMENU menu = nullptr;
 };
 
-constexpr Six startValues = {0, 9012, 8, 9033, 9040, 9063};
+constexpr Six START_VALUES = {0, 9012, 8, 9033, 9040, 9063};
 
 TEST_F(SettingsStoreTest, FirstRunWritesTheStartValuesAndTheSnappedCountAtClose) {
     openSettingsKey();
@@ -103,7 +103,7 @@ TEST_F(SettingsStoreTest, FirstRunWritesTheStartValuesAndTheSnappedCountAtClose)
     applySettingsToMenu();
     closeSettingsKey();
     EXPECT_FALSE(isSettingsKeyOpen());
-    expectKeyFileHolds(startValues);
+    expectKeyFileHolds(START_VALUES);
     struct stat info{};
     ASSERT_EQ(stat(keyFile().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -137,14 +137,14 @@ TEST_F(SettingsStoreTest, BrokenFilesGiveInRangeValuesWrittenBackCorrected) {
         std::string file;
         Six held;   // after start-up; also what the file holds after closing
     } cases[] = {
-        {"empty", "", startValues},
+        {"empty", "", START_VALUES},
         {"cut off mid-line",
          "sound_on binary 01000000\nmatching_mode dword 9011\nnum_cards dword 2", {1, 9011, 8, 9033, 9040, 9063}},
-        {"binary garbage", std::string("\x00\xff\xfe\x01zz\n\x80\x81 dword 12\n\t\t\x7f", 20), startValues},
+        {"binary garbage", std::string("\x00\xff\xfe\x01zz\n\x80\x81 dword 12\n\t\t\x7f", 20), START_VALUES},
         {"missing matching mode keeps its start value, not the fallback",
          "sound_on binary 00000000\nletter_form_mode dword 9031\n", {0, 9012, 8, 9031, 9040, 9063}},
         {"wrong lengths", "matching_mode binary 1323\nnum_cards binary 1c0000000000\nsound_on binary 01\n",
-         startValues},
+         START_VALUES},
         {"wrong types are not compared",
          "sound_on dword 1\nletter_form_mode binary 1f230000\nstudy_time_mode binary 65230000\n",
          {1, 9012, 8, 9030, 9040, 9061}},
@@ -202,7 +202,7 @@ TEST_F(SettingsStoreTest, AFolderThatIsAFileLeavesTheStartValues) {
 TEST_F(SettingsStoreTest, AnUnreadableFileIsNeitherReadNorReplaced) {
     std::filesystem::create_directories(keyFile());
     startUp();
-    expectHeld(startValues);
+    expectHeld(START_VALUES);
     closeSettingsKey();
     EXPECT_TRUE(std::filesystem::is_directory(keyFile()));
 }

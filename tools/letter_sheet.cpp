@@ -21,12 +21,12 @@
 namespace {
 
 // The slot of a card in a 14-card deal on the default 784 x 542 client area.
-const int slotWidth = 97;
-const int slotHeight = 126;
-const int nameWidth = 110;
-const int gap = 6;
-const int headerHeight = 28;
-const int lettersPerBlock = 14;
+const int SLOT_WIDTH = 97;
+const int SLOT_HEIGHT = 126;
+const int NAME_WIDTH = 110;
+const int GAP = 6;
+const int HEADER_HEIGHT = 28;
+const int LETTERS_PER_BLOCK = 14;
 const LetterForm forms[] = {LETTER_FORM_INITIAL, LETTER_FORM_MEDIAL, LETTER_FORM_FINAL, LETTER_FORM_ISOLATED};
 const char* const formNames[] = {"initial", "medial", "final", "isolated"};
 
@@ -47,12 +47,12 @@ HWND createSheetWindow() {
 
 // Draws the letter face up on a card at the back buffer's origin and copies the slot into the sheet.
 void paintCard(QImage& sheet, int x, int y, HWND window, const Letter& letter, LetterForm form) {
-    Card card(window, RECT{0, 0, slotWidth, slotHeight}, true, false, letter.code, letter.name,
+    Card card(window, RECT{0, 0, SLOT_WIDTH, SLOT_HEIGHT}, true, false, letter.code, letter.name,
               getDefaultFaceBrush(), false, form);
     card.turnFaceUp();
     HDC dc = getBackBufferDC();
-    for (int row = 0; row < slotHeight; ++row) {
-        for (int column = 0; column < slotWidth; ++column) {
+    for (int row = 0; row < SLOT_HEIGHT; ++row) {
+        for (int column = 0; column < SLOT_WIDTH; ++column) {
             const COLORREF c = GetPixel(dc, column, row);
             sheet.setPixel(x + column, y + row, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
         }
@@ -87,9 +87,9 @@ int main(int argc, char** argv) {
     ArabicAlphabet alphabet;
     Letter letters[28];
     alphabet.getLetters(letters);
-    const int blocks = (alphabet.numLetters() + lettersPerBlock - 1) / lettersPerBlock;
-    const int blockWidth = nameWidth + 4 * (slotWidth + gap) + 2 * gap;
-    QImage sheet(blocks * blockWidth, headerHeight + lettersPerBlock * (slotHeight + gap) + gap, QImage::Format_RGB32);
+    const int blocks = (alphabet.numLetters() + LETTERS_PER_BLOCK - 1) / LETTERS_PER_BLOCK;
+    const int blockWidth = NAME_WIDTH + 4 * (SLOT_WIDTH + GAP) + 2 * GAP;
+    QImage sheet(blocks * blockWidth, HEADER_HEIGHT + LETTERS_PER_BLOCK * (SLOT_HEIGHT + GAP) + GAP, QImage::Format_RGB32);
     sheet.fill(Qt::white);
 
     QPainter painter(&sheet);
@@ -100,18 +100,18 @@ int main(int argc, char** argv) {
     for (int block = 0; block < blocks; ++block) {
         const int blockLeft = block * blockWidth;
         for (int f = 0; f < 4; ++f) {
-            const QRect header(blockLeft + nameWidth + f * (slotWidth + gap), 0, slotWidth, headerHeight);
+            const QRect header(blockLeft + NAME_WIDTH + f * (SLOT_WIDTH + GAP), 0, SLOT_WIDTH, HEADER_HEIGHT);
             painter.drawText(header, Qt::AlignCenter, formNames[f]);
         }
     }
     for (int i = 0; i < alphabet.numLetters(); ++i) {
-        const int blockLeft = (i / lettersPerBlock) * blockWidth;
-        const int top = headerHeight + (i % lettersPerBlock) * (slotHeight + gap);
-        painter.drawText(QRect(blockLeft + gap, top, nameWidth - gap, slotHeight), Qt::AlignVCenter | Qt::AlignLeft,
+        const int blockLeft = (i / LETTERS_PER_BLOCK) * blockWidth;
+        const int top = HEADER_HEIGHT + (i % LETTERS_PER_BLOCK) * (SLOT_HEIGHT + GAP);
+        painter.drawText(QRect(blockLeft + GAP, top, NAME_WIDTH - GAP, SLOT_HEIGHT), Qt::AlignVCenter | Qt::AlignLeft,
                          QString("%1  %2").arg(letters[i].name).arg(letters[i].code));
         painter.end();
         for (int f = 0; f < 4; ++f) {
-            paintCard(sheet, blockLeft + nameWidth + f * (slotWidth + gap), top, window, letters[i], forms[f]);
+            paintCard(sheet, blockLeft + NAME_WIDTH + f * (SLOT_WIDTH + GAP), top, window, letters[i], forms[f]);
         }
         painter.begin(&sheet);
         painter.setFont(labelFont);

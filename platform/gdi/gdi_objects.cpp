@@ -16,12 +16,12 @@ namespace {
 
 // Handles start well above 31, since FillRect reads the values 1 to 31 as system colours,
 // and stay below 2^32, since a window class hands its background brush out as a DWORD.
-constexpr uintptr_t firstHandle = 0x1000;
-constexpr int maxBitmapSide = 16384;
+constexpr uintptr_t FIRST_HANDLE = 0x1000;
+constexpr int MAX_BITMAP_SIDE = 16384;
 
 struct Table {
     std::unordered_map<uintptr_t, std::unique_ptr<Object>> objects;
-    uintptr_t nextHandle = firstHandle;
+    uintptr_t nextHandle = FIRST_HANDLE;
 };
 
 Table& table() {
@@ -134,7 +134,7 @@ using namespace platform::gdi;
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     // A null DC stands for the screen, as on Windows; any other must be one of ours.
     if (dc != nullptr && findDC(dc) == nullptr) return nullptr;
-    if (width <= 0 || height <= 0 || width > maxBitmapSide || height > maxBitmapSide) return nullptr;
+    if (width <= 0 || height <= 0 || width > MAX_BITMAP_SIDE || height > MAX_BITMAP_SIDE) return nullptr;
     auto* bitmap = new (std::nothrow) Bitmap;
     if (bitmap == nullptr) return nullptr;
     bitmap->width = width;

@@ -55,16 +55,16 @@ void freeStream(pa_simple* stream) { pulseLibrary()->simpleFree(stream); }
 
 }  // namespace
 
-PulseSoundOutput::PulseSoundOutput(std::chrono::milliseconds idleLifetime) : idleLifetime_(idleLifetime) {}
+PulseSoundOutput::PulseSoundOutput(std::chrono::milliseconds idleLifetime) : idleLifetime(idleLifetime) {}
 
 PulseSoundOutput::~PulseSoundOutput() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
     }
-    wake_.notify_all();
-    if (closer_.joinable()) closer_.join();
-    for (IdleStream& idle : idle_) freeStream(idle.stream);
+    wake.notify_all();
+    if (closer.joinable()) closer.join();
+    for (IdleStream& idle : idleStreams) freeStream(idle.stream);
 }
 
 // An explicit server keeps libpulse from spawning a daemon of its own when none runs.
@@ -108,16 +108,16 @@ bool PulseSoundOutput::play(const int16_t* samples, size_t count, int sampleRate
 }
 
 size_t PulseSoundOutput::idleStreamCount() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return idle_.size();
+    std::lock_guard<std::mutex> lock(mutex);
+    return idleStreams.size();
 }
 
 pa_simple* PulseSoundOutput::takeIdleStream(int sampleRate, int channels, const std::string& server) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto it = idleStreams.begin(); it != idleStreams.end(); ++it) {
         if (it->sampleRate == sampleRate && it->channels == channels && it->server == server) {
             pa_simple* stream = it->stream;
-            idle_.erase(it);
+            idleStreams.erase(it);
             return stream;
         }
     }
@@ -127,36 +127,36 @@ pa_simple* PulseSoundOutput::takeIdleStream(int sampleRate, int channels, const 
 void PulseSoundOutput::keepIdleStream(pa_simple* stream, int sampleRate, int channels, const std::string& server) {
     pa_simple* surplus = nullptr;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_ || idle_.size() >= MAX_IDLE_STREAMS) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (stopping || idleStreams.size() >= MAX_IDLE_STREAMS) {
             surplus = stream;
         } else {
-            idle_.push_back(IdleStream{stream, sampleRate, channels, server, std::chrono::steady_clock::now()});
-            if (!closer_.joinable()) closer_ = std::thread([this] { closeExpiredStreams(); });
+            idleStreams.push_back(IdleStream{stream, sampleRate, channels, server, std::chrono::steady_clock::now()});
+            if (!closer.joinable()) closer = std::thread([this] { closeExpiredStreams(); });
         }
     }
     if (surplus) freeStream(surplus);
-    wake_.notify_all();
+    wake.notify_all();
 }
 
 // Runs on a thread of its own: an open stream keeps the sound server's output awake, so
 // streams nobody has used for a while are closed.
 void PulseSoundOutput::closeExpiredStreams() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!stopping_) {
-        if (idle_.empty()) {
-            wake_.wait(lock);
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!stopping) {
+        if (idleStreams.empty()) {
+            wake.wait(lock);
             continue;
         }
-        auto oldest = idle_.front().since;
-        for (const IdleStream& idle : idle_) oldest = std::min(oldest, idle.since);
-        if (wake_.wait_until(lock, oldest + idleLifetime_) != std::cv_status::timeout) continue;
+        auto oldest = idleStreams.front().since;
+        for (const IdleStream& idle : idleStreams) oldest = std::min(oldest, idle.since);
+        if (wake.wait_until(lock, oldest + idleLifetime) != std::cv_status::timeout) continue;
         const auto now = std::chrono::steady_clock::now();
         std::vector<pa_simple*> expired;
-        for (auto it = idle_.begin(); it != idle_.end();) {
-            if (now - it->since >= idleLifetime_) {
+        for (auto it = idleStreams.begin(); it != idleStreams.end();) {
+            if (now - it->since >= idleLifetime) {
                 expired.push_back(it->stream);
-                it = idle_.erase(it);
+                it = idleStreams.erase(it);
             } else {
                 ++it;
             }

@@ -47,12 +47,12 @@ private:
     void keepIdleStream(pa_simple* stream, int sampleRate, int channels, const std::string& server);
     void closeExpiredStreams();
 
-    const std::chrono::milliseconds idleLifetime_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::vector<IdleStream> idle_;
-    bool stopping_ = false;
-    std::thread closer_;   // started with the first kept stream
+    const std::chrono::milliseconds idleLifetime;
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<IdleStream> idleStreams;
+    bool stopping = false;
+    std::thread closer;   // started with the first kept stream
 };
 
 }  // namespace platform::pulse

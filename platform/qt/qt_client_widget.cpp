@@ -50,7 +50,7 @@ LPARAM keyParam(const QKeyEvent* event, bool pressed, bool alt) {
 }  // namespace
 
 QtClientWidget::QtClientWidget(HWND window, QSize clientSize, QWidget* parent)
-    : QWidget(parent), window_(window), requestedSize_(clientSize), reportedSize_(clientSize) {
+    : QWidget(parent), hwnd(window), requestedSize(clientSize), reportedSize(clientSize) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
@@ -60,21 +60,21 @@ QtClientWidget::QtClientWidget(HWND window, QSize clientSize, QWidget* parent)
 void QtClientWidget::present(const QRect& area) {
     const QRect visible = area & rect();
     if (!isVisible() || visible.isEmpty()) return;
-    presenting_ = true;
+    presenting = true;
     repaint(visible);
-    presenting_ = false;
+    presenting = false;
 }
 
 void QtClientWidget::reportClientSize(QSize size) {
-    if (size == reportedSize_) return;
-    reportedSize_ = size;
-    platform::setClientSize(window_, size.width(), size.height());
+    if (size == reportedSize) return;
+    reportedSize = size;
+    platform::setClientSize(hwnd, size.width(), size.height());
 }
 
 void QtClientWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
-    const PixelSurface pixels = platform::windowPixels(window_);
+    const PixelSurface pixels = platform::windowPixels(hwnd);
     QRect shown;
     if (pixels.pixels) {
         const QImage image(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width, pixels.height,
@@ -89,10 +89,10 @@ void QtClientWidget::paintEvent(QPaintEvent* event) {
         const QRegion uncovered = QRegion(area).subtracted(QRegion(shown));
         for (const QRect& part : uncovered) painter.fillRect(part, colour);
     }
-    if (!presenting_) {
+    if (!presenting) {
         // Shown by the window system (exposed, restored): the program repaints it at its next WM_PAINT.
         const RECT invalid{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-        InvalidateRect(window_, &invalid, FALSE);
+        InvalidateRect(hwnd, &invalid, FALSE);
     }
     noteClientPainted(this);
 }
@@ -114,7 +114,7 @@ void QtClientWidget::postMouse(QMouseEvent* event, bool pressed) {
     if (event->button() == Qt::LeftButton) message = pressed ? WM_LBUTTONDOWN : WM_LBUTTONUP;
     else if (event->button() == Qt::RightButton) message = pressed ? WM_RBUTTONDOWN : WM_RBUTTONUP;
     if (message == 0) return;
-    PostMessageA(window_, message, mouseKeyFlags(event), pointParam(event->position().toPoint()));
+    PostMessageA(hwnd, message, mouseKeyFlags(event), pointParam(event->position().toPoint()));
     event->accept();
 }
 
@@ -126,7 +126,7 @@ void QtClientWidget::handleKey(QKeyEvent* event, bool pressed) {
         // With Alt held (and for F10) the keys are system keys: DefWindowProcA closes on Alt+F4.
         const bool system = alt || key == VK_F10 || key == VK_MENU;
         const UINT message = system ? (pressed ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (pressed ? WM_KEYDOWN : WM_KEYUP);
-        PostMessageA(window_, message, key, keyParam(event, pressed, alt));
+        PostMessageA(hwnd, message, key, keyParam(event, pressed, alt));
     }
     // WM_CHAR is made from WM_KEYDOWN by TranslateMessage, as the program's loop expects.
     event->accept();

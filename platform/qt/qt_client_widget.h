@@ -26,7 +26,7 @@ public:
 
     std::function<void()> onMenuKey;   // F10: the menu bar takes the keyboard
 
-    QSize sizeHint() const override { return requestedSize_; }
+    QSize sizeHint() const override { return requestedSize; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,10 +41,10 @@ protected:
 private:
     void postMouse(QMouseEvent* event, bool pressed);
 
-    HWND window_;
-    QSize requestedSize_;
-    QSize reportedSize_;
-    bool presenting_ = false;
+    HWND hwnd;
+    QSize requestedSize;
+    QSize reportedSize;
+    bool presenting = false;
 };
 
 }  // namespace platform::qt

@@ -46,23 +46,23 @@ bool isClass(const DialogControlTemplate& control, const char* name) {
 
 QtModalDialog::QtModalDialog(HWND dialog, const DialogTemplate& dialogTemplate, QWidget* owner, QPoint origin)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      dialog_(dialog) {
+      dialog(dialog) {
     setModal(true);
     setWindowTitle(QString::fromUtf8(dialogTemplate.title ? dialogTemplate.title : ""));
     setFont(dialogFont(dialogTemplate));
     // The dialog base units: the average width of the alphabet's letters and the font's height.
     const QFontMetrics metrics(font());
     const int alphabetWidth = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    baseWidth_ = std::max(1, (alphabetWidth / 26 + 1) / 2);
-    baseHeight_ = std::max(1, metrics.height());
+    baseWidth = std::max(1, (alphabetWidth / 26 + 1) / 2);
+    baseHeight = std::max(1, metrics.height());
 
     setFixedSize(unitsToPixelsX(dialogTemplate.cx), unitsToPixelsY(dialogTemplate.cy));
     move(origin + QPoint(unitsToPixelsX(dialogTemplate.x), unitsToPixelsY(dialogTemplate.y)));
     for (const DialogControlTemplate& control : dialogTemplate.controls) addControl(control);
 }
 
-int QtModalDialog::unitsToPixelsX(int units) const { return mulDiv(units, baseWidth_, 4); }
-int QtModalDialog::unitsToPixelsY(int units) const { return mulDiv(units, baseHeight_, 8); }
+int QtModalDialog::unitsToPixelsX(int units) const { return mulDiv(units, baseWidth, 4); }
+int QtModalDialog::unitsToPixelsY(int units) const { return mulDiv(units, baseHeight, 8); }
 
 void QtModalDialog::addControl(const DialogControlTemplate& control) {
     const QRect geometry(unitsToPixelsX(control.x), unitsToPixelsY(control.y), unitsToPixelsX(control.cx),
@@ -103,8 +103,8 @@ void QtModalDialog::addControl(const DialogControlTemplate& control) {
 }
 
 void QtModalDialog::run() {
-    sendDialogMessage(dialog_, WM_INITDIALOG, 0, 0);
-    if (dialogEnded(dialog_)) return;
+    sendDialogMessage(dialog, WM_INITDIALOG, 0, 0);
+    if (dialogEnded(dialog)) return;
     // Focus on the first control that takes it, the default button where there is one.
     for (QPushButton* button : findChildren<QPushButton*>()) {
         if (button->isDefault()) {
@@ -116,9 +116,9 @@ void QtModalDialog::run() {
     raise();
     activateWindow();
     QEventLoop loop;
-    loop_ = &loop;
+    runningLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
-    loop_ = nullptr;
+    runningLoop = nullptr;
     hide();
 }
 
@@ -128,20 +128,20 @@ void QtModalDialog::reject() { sendCommand(IDCANCEL); }
 void QtModalDialog::closeEvent(QCloseEvent* event) {
     // The close box: WM_CLOSE, which the dialog manager turns into IDCANCEL when the procedure leaves it.
     event->ignore();
-    sendDialogMessage(dialog_, WM_CLOSE, 0, 0);
+    sendDialogMessage(dialog, WM_CLOSE, 0, 0);
     finishIfEnded();
 }
 
 void QtModalDialog::sendCommand(int id) {
-    const LPARAM control = reinterpret_cast<LPARAM>(GetDlgItem(dialog_, id));
-    sendDialogMessage(dialog_, WM_COMMAND, static_cast<WPARAM>(MAKELPARAM(id, BN_CLICKED)), control);
+    const LPARAM control = reinterpret_cast<LPARAM>(GetDlgItem(dialog, id));
+    sendDialogMessage(dialog, WM_COMMAND, static_cast<WPARAM>(MAKELPARAM(id, BN_CLICKED)), control);
     finishIfEnded();
 }
 
 void QtModalDialog::finishIfEnded() {
-    if (!dialogEnded(dialog_)) return;
+    if (!dialogEnded(dialog)) return;
     hide();
-    if (loop_) loop_->quit();
+    if (runningLoop) runningLoop->quit();
 }
 
 }  // namespace platform::qt

@@ -38,10 +38,10 @@ private:
     void sendCommand(int id);
     void finishIfEnded();
 
-    HWND dialog_;
-    int baseWidth_ = 1;    // average character width of the dialog font
-    int baseHeight_ = 1;   // its cell height
-    QEventLoop* loop_ = nullptr;
+    HWND dialog;
+    int baseWidth = 1;    // average character width of the dialog font
+    int baseHeight = 1;   // its cell height
+    QEventLoop* runningLoop = nullptr;
 };
 
 }  // namespace platform::qt

@@ -56,10 +56,10 @@ QString familyFor(const LOGFONTA& request) {
 
 const MappedFont& QtFontMapper::fontFor(const LOGFONTA& request) {
     std::string key = keyOf(request);
-    auto found = fonts_.find(key);
-    if (found != fonts_.end()) return *found->second;
+    auto found = fonts.find(key);
+    if (found != fonts.end()) return *found->second;
 
-    if (fonts_.size() >= MAX_CACHED_FONTS) fonts_.clear();   // e.g. a banner font for every size of a long resize
+    if (fonts.size() >= MAX_CACHED_FONTS) fonts.clear();   // e.g. a banner font for every size of a long resize
     QFont font = baseFont(request);
     if (request.lfHeight < 0) {
         font.setPixelSize(std::max(1, -static_cast<int>(request.lfHeight)));
@@ -70,12 +70,12 @@ const MappedFont& QtFontMapper::fontFor(const LOGFONTA& request) {
     if (request.lfWidth > 0) font.setStretch(stretchForAverageWidth(font, request.lfWidth));
 
     auto mapped = std::make_unique<MappedFont>(MappedFont{font, QFontMetrics(font)});
-    return *fonts_.emplace(std::move(key), std::move(mapped)).first->second;
+    return *fonts.emplace(std::move(key), std::move(mapped)).first->second;
 }
 
 void QtFontMapper::clear() {
-    fonts_.clear();
-    cellHeightPerPixel_.clear();
+    fonts.clear();
+    cellHeightPerPixel.clear();
 }
 
 QFont QtFontMapper::baseFont(const LOGFONTA& request) const {
@@ -101,10 +101,10 @@ int QtFontMapper::pixelSizeForCellHeight(const QFont& font, int cellHeight) {
         return QFontMetrics(sized).height();
     };
     const QString family = font.family();
-    auto ratio = cellHeightPerPixel_.find(family);
-    if (ratio == cellHeightPerPixel_.end()) {
+    auto ratio = cellHeightPerPixel.find(family);
+    if (ratio == cellHeightPerPixel.end()) {
         const double measured = static_cast<double>(heightAt(REFERENCE_PIXEL_SIZE)) / REFERENCE_PIXEL_SIZE;
-        ratio = cellHeightPerPixel_.emplace(family, measured > 0 ? measured : 1.0).first;
+        ratio = cellHeightPerPixel.emplace(family, measured > 0 ? measured : 1.0).first;
     }
     int best = std::max(1, static_cast<int>(std::lround(cellHeight / ratio->second)));
     int bestHeight = heightAt(best);

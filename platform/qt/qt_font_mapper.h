@@ -31,8 +31,8 @@ private:
     int pixelSizeForCellHeight(const QFont& font, int cellHeight);
     static int stretchForAverageWidth(const QFont& font, int averageWidth);
 
-    std::unordered_map<std::string, std::unique_ptr<MappedFont>> fonts_;
-    std::unordered_map<QString, double> cellHeightPerPixel_;   // by family: metrics height / pixel size
+    std::unordered_map<std::string, std::unique_ptr<MappedFont>> fonts;
+    std::unordered_map<QString, double> cellHeightPerPixel;   // by family: metrics height / pixel size
 };
 
 }  // namespace platform::qt

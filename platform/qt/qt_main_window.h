@@ -17,8 +17,8 @@ class QtMainWindow : public QWidget {
 public:
     QtMainWindow(HWND window, const QString& title, QSize clientSize, HMENU menu);
 
-    QtClientWidget* client() const { return client_; }
-    QMenuBar* menuBar() const { return menuBar_; }
+    QtClientWidget* client() const { return clientWidget; }
+    QMenuBar* menuBar() const { return menuBarWidget; }
     // Mirrors the menu (or, when given a popup of it, the whole menu bar again).
     void menuChanged(HMENU menu);
     // Sizes the window so that its client area is clientSize below the menu bar.
@@ -35,11 +35,11 @@ protected:
 private:
     void openMenuFromKeyboard();
 
-    HWND window_;
-    HMENU menu_;
-    QMenuBar* menuBar_;
-    QtClientWidget* client_;
-    QtMenuBarMirror mirror_;
+    HWND hwnd;
+    HMENU menuHandle;
+    QMenuBar* menuBarWidget;
+    QtClientWidget* clientWidget;
+    QtMenuBarMirror mirror;
 };
 
 }  // namespace platform::qt

@@ -31,12 +31,12 @@ void applyState(QAction* action, const MenuItemView& view) {
 
 }  // namespace
 
-QtMenuBarMirror::QtMenuBarMirror(QMenuBar* bar, HWND window) : window_(window) { bar_.widget = bar; }
+QtMenuBarMirror::QtMenuBarMirror(QMenuBar* bar, HWND window) : window(window) { menuBar.widget = bar; }
 
 // The Qt objects belong to the menu bar, which its window deletes.
 QtMenuBarMirror::~QtMenuBarMirror() = default;
 
-void QtMenuBarMirror::sync(HMENU root) { syncMenu(bar_, root, 0); }
+void QtMenuBarMirror::sync(HMENU root) { syncMenu(menuBar, root, 0); }
 
 void QtMenuBarMirror::syncMenu(MirroredMenu& mirrored, HMENU menu, int depth) {
     if (mirrored.menu != menu) {
@@ -121,7 +121,7 @@ void QtMenuBarMirror::onTriggered(QAction* action) {
     // Qt flips a checkable action by itself; the program's model decides, so put the mark back.
     if (action->isCheckable()) action->setChecked(!action->isChecked());
     const UINT id = action->data().toUInt();
-    PostMessageA(window_, WM_COMMAND, static_cast<WPARAM>(id & 0xFFFF), 0);
+    PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(id & 0xFFFF), 0);
 }
 
 }  // namespace platform::qt

@@ -48,8 +48,8 @@ private:
     static void removeItem(MirroredItem& item);
     void onTriggered(QAction* action);
 
-    HWND window_;
-    MirroredMenu bar_;
+    HWND window;
+    MirroredMenu menuBar;
 };
 
 }  // namespace platform::qt

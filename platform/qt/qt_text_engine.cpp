@@ -68,7 +68,7 @@ void QtTextEngine::drawText(const PixelSurface& surface, const RECT& clip, const
 
     QImage image(reinterpret_cast<uchar*>(surface.pixels), surface.width, surface.height,
                  static_cast<qsizetype>(surface.stride) * 4, QImage::Format_RGB32);
-    const MappedFont& mapped = fonts_.fontFor(font);
+    const MappedFont& mapped = fonts.fontFor(font);
     const QString string = toQString(text);
     const QRect target = toQRect(rect);
     const int flags = alignmentFlags(format);
@@ -90,7 +90,7 @@ void QtTextEngine::drawText(const PixelSurface& surface, const RECT& clip, const
 
 bool QtTextEngine::measureText(const LOGFONTA& font, const std::u16string& text, SIZE* size) {
     if (!size) return false;
-    const MappedFont& mapped = fonts_.fontFor(font);
+    const MappedFont& mapped = fonts.fontFor(font);
     size->cx = mapped.metrics.horizontalAdvance(toQString(text));
     size->cy = mapped.metrics.height();
     return true;

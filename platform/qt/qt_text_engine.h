@@ -22,7 +22,7 @@ public:
     std::vector<std::string> fontFamilies(int charSet) override;
 
 private:
-    QtFontMapper fonts_;
+    QtFontMapper fonts;
 };
 
 }  // namespace platform::qt

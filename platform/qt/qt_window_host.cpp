@@ -28,21 +28,21 @@ constexpr int SW_SHOWMINNOACTIVE_COMMAND = 7;
 QtWindowHost::QtWindowHost() = default;
 
 QtWindowHost::~QtWindowHost() {
-    if (waitCursor_) QApplication::restoreOverrideCursor();
+    if (waitCursor) QApplication::restoreOverrideCursor();
 }
 
 bool QtWindowHost::createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) {
     if (!window || clientWidth < 0 || clientHeight < 0) return false;
-    windows_[window] = std::make_unique<QtMainWindow>(window, QString::fromUtf8(title ? title : ""),
+    windows[window] = std::make_unique<QtMainWindow>(window, QString::fromUtf8(title ? title : ""),
                                                       QSize(clientWidth, clientHeight), menu);
     return true;
 }
 
 void QtWindowHost::destroyWindow(HWND window) {
-    auto found = windows_.find(window);
-    if (found == windows_.end()) return;
+    auto found = windows.find(window);
+    if (found == windows.end()) return;
     std::unique_ptr<QtMainWindow> widget = std::move(found->second);
-    windows_.erase(found);
+    windows.erase(found);
     widget->hide();
 }
 
@@ -95,8 +95,8 @@ void QtWindowHost::menuChanged(HWND window, HMENU menu) {
 // it shows even when the window thread sleeps right after.
 void QtWindowHost::setCursor(CursorShape shape) {
     const bool wait = shape == CursorShape::Wait;
-    if (wait == waitCursor_) return;
-    waitCursor_ = wait;
+    if (wait == waitCursor) return;
+    waitCursor = wait;
     if (wait) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     else QApplication::restoreOverrideCursor();
 }
@@ -127,12 +127,12 @@ void QtWindowHost::giveBackKeyboard(QtMainWindow* owner) {
 }
 
 QtMainWindow* QtWindowHost::windowFor(HWND window) const {
-    auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : found->second.get();
+    auto found = windows.find(window);
+    return found == windows.end() ? nullptr : found->second.get();
 }
 
 bool QtWindowHost::anyWindowVisible() const {
-    for (const auto& entry : windows_) {
+    for (const auto& entry : windows) {
         if (entry.second->isVisible()) return true;
     }
     return false;

@@ -38,8 +38,8 @@ private:
     bool anyWindowVisible() const;
     static void giveBackKeyboard(QtMainWindow* owner);
 
-    std::unordered_map<HWND, std::unique_ptr<QtMainWindow>> windows_;
-    bool waitCursor_ = false;
+    std::unordered_map<HWND, std::unique_ptr<QtMainWindow>> windows;
+    bool waitCursor = false;
 };
 
 }  // namespace platform::qt

@@ -123,7 +123,7 @@ bool readFile(const std::string& file, std::string* text) {
     struct stat info{};
     bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     char buffer[8192];
-    while (ok && text->size() < platform::maxSettingsFileSize) {
+    while (ok && text->size() < platform::MAX_SETTINGS_FILE_SIZE) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) ok = false;
@@ -131,7 +131,7 @@ bool readFile(const std::string& file, std::string* text) {
         text->append(buffer, static_cast<size_t>(got));
     }
     close(fd);
-    if (text->size() > platform::maxSettingsFileSize) text->resize(platform::maxSettingsFileSize);
+    if (text->size() > platform::MAX_SETTINGS_FILE_SIZE) text->resize(platform::MAX_SETTINGS_FILE_SIZE);
     return ok;
 }
 
@@ -253,7 +253,7 @@ LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, c
     Key* open = findKey(key);
     if (open == nullptr) return ERROR_INVALID_HANDLE;
     if (data == nullptr && size > 0) return ERROR_INVALID_PARAMETER;
-    if (size > platform::maxSettingsValueSize) return ERROR_INVALID_PARAMETER;
+    if (size > platform::MAX_SETTINGS_VALUE_SIZE) return ERROR_INVALID_PARAMETER;
     StoredValue value;
     value.name = valueName != nullptr ? valueName : "";
     value.type = type;

@@ -19,8 +19,8 @@
 namespace platform {
 namespace {
 
-constexpr char hexDigits[] = "0123456789abcdef";       // value data
-constexpr char nameHexDigits[] = "0123456789ABCDEF";   // escaped bytes of names
+constexpr char HEX_DIGITS[] = "0123456789abcdef";       // value data
+constexpr char NAME_HEX_DIGITS[] = "0123456789ABCDEF";   // escaped bytes of names
 
 bool plainNameByte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
@@ -42,8 +42,8 @@ std::string encodeName(const std::string& name) {
             out += static_cast<char>(c);
         } else {
             out += '%';
-            out += nameHexDigits[c >> 4];
-            out += nameHexDigits[c & 15];
+            out += NAME_HEX_DIGITS[c >> 4];
+            out += NAME_HEX_DIGITS[c & 15];
         }
     }
     return out;
@@ -65,7 +65,7 @@ bool decodeName(const std::string& text, std::string* name) {
         *name += static_cast<char>(high * 16 + low);
         i += 2;
     }
-    return !name->empty() && name->size() <= maxSettingsNameLength;
+    return !name->empty() && name->size() <= MAX_SETTINGS_NAME_LENGTH;
 }
 
 bool parseDword(const std::string& text, std::vector<BYTE>* data) {
@@ -82,7 +82,7 @@ bool parseDword(const std::string& text, std::vector<BYTE>* data) {
 }
 
 bool parseHex(const std::string& text, std::vector<BYTE>* data) {
-    if (text.size() % 2 != 0 || text.size() / 2 > maxSettingsValueSize) return false;
+    if (text.size() % 2 != 0 || text.size() / 2 > MAX_SETTINGS_VALUE_SIZE) return false;
     data->clear();
     for (size_t i = 0; i < text.size(); i += 2) {
         const int high = hexValue(text[i]);
@@ -128,9 +128,9 @@ void putValue(std::vector<StoredValue>& values, StoredValue value) {
 }  // namespace
 
 bool storableValue(const StoredValue& value) {
-    if (value.name.size() > maxSettingsNameLength) return false;
+    if (value.name.size() > MAX_SETTINGS_NAME_LENGTH) return false;
     if (value.type == REG_DWORD) return value.data.size() == 4;
-    return value.type == REG_BINARY && value.data.size() <= maxSettingsValueSize;
+    return value.type == REG_BINARY && value.data.size() <= MAX_SETTINGS_VALUE_SIZE;
 }
 
 std::vector<StoredValue> parseSettingsFile(const std::string& text) {
@@ -161,8 +161,8 @@ std::string formatSettingsFile(const std::vector<StoredValue>& values) {
             text += " binary";
             if (!value.data.empty()) text += ' ';
             for (BYTE b : value.data) {
-                text += hexDigits[b >> 4];
-                text += hexDigits[b & 15];
+                text += HEX_DIGITS[b >> 4];
+                text += HEX_DIGITS[b & 15];
             }
         }
         text += '\n';

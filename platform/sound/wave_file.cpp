@@ -13,8 +13,8 @@ uint32_t read32(const unsigned char* p) {
 
 uint16_t read16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-constexpr uint16_t pcmFormat = 1;
-constexpr int maxChannels = 8;
+constexpr uint16_t PCM_FORMAT = 1;
+constexpr int MAX_CHANNELS = 8;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ bool parseWave(const unsigned char* data, size_t size, WaveSamples* out) {
             const uint32_t rate = read32(body + 4);
             const uint16_t blockAlign = read16(body + 12);
             const uint16_t bits = read16(body + 14);
-            if (format != pcmFormat || bits != 16 || channels == 0 || channels > maxChannels || rate == 0 ||
+            if (format != PCM_FORMAT || bits != 16 || channels == 0 || channels > MAX_CHANNELS || rate == 0 ||
                 rate > 384000 || blockAlign != channels * 2) {
                 return false;
             }

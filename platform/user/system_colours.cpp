@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-constexpr COLORREF palette[systemColourCount] = {
+constexpr COLORREF palette[SYSTEM_COLOUR_COUNT] = {
     RGB(200, 200, 200),  //  0 scroll bar: the window background
     RGB(0, 78, 152),     //  1 desktop
     RGB(153, 180, 209),  //  2 active caption
@@ -47,7 +47,7 @@ constexpr COLORREF palette[systemColourCount] = {
 
 bool systemColourOfBrush(HBRUSH brush, COLORREF* colour) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(brush);
-    if (value < 1 || value > systemColourCount) return false;
+    if (value < 1 || value > SYSTEM_COLOUR_COUNT) return false;
     *colour = palette[value - 1];
     return true;
 }
@@ -55,5 +55,5 @@ bool systemColourOfBrush(HBRUSH brush, COLORREF* colour) {
 }  // namespace platform
 
 DWORD GetSysColor(int index) {
-    return index >= 0 && index < platform::systemColourCount ? platform::palette[index] : 0;
+    return index >= 0 && index < platform::SYSTEM_COLOUR_COUNT ? platform::palette[index] : 0;
 }

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-constexpr int systemColourCount = 31;
+constexpr int SYSTEM_COLOUR_COUNT = 31;
 
 // FillRect and window classes take a system colour index + 1 (1 to 31) in place of a brush.
 // Gives that colour, or false for any other value.

@@ -68,7 +68,7 @@ int sendBytes(const std::vector<unsigned char>& bytes) {
     if (poll(&watched, 1, 5000) == 1) {
         char byte = 0;
         const ssize_t got = read(fd, &byte, 1);
-        answer = got != 1 ? "closed" : byte == command::kCommandAccepted ? "accepted" : "refused";
+        answer = got != 1 ? "closed" : byte == command::COMMAND_ACCEPTED ? "accepted" : "refused";
     }
     std::printf("%s\n", answer);
     close(fd);

@@ -19,7 +19,7 @@ public:
     uint64_t totalSlept() const;
 
 private:
-    mutable std::mutex mutex_;
-    uint64_t now_;
-    std::vector<DWORD> sleeps_;
+    mutable std::mutex mutex;
+    uint64_t now;
+    std::vector<DWORD> recordedSleeps;
 };

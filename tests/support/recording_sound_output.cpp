@@ -3,33 +3,33 @@
 
 #include "tests/support/fake_clock.h"
 
-RecordingSoundOutput::RecordingSoundOutput(FakeClock* clock) : clock_(clock) {}
+RecordingSoundOutput::RecordingSoundOutput(FakeClock* clock) : clock(clock) {}
 
 bool RecordingSoundOutput::play(const int16_t*, size_t count, int sampleRate, int channels) {
     uint64_t durationMs = 0;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (failing_) return false;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (failing) return false;
         if (sampleRate > 0 && channels > 0) {
             durationMs = static_cast<uint64_t>(count) * 1000 / static_cast<uint64_t>(channels) / static_cast<uint64_t>(sampleRate);
         }
-        played_.push_back({count, sampleRate, channels, durationMs, std::this_thread::get_id()});
+        recorded.push_back({count, sampleRate, channels, durationMs, std::this_thread::get_id()});
     }
-    if (clock_ != nullptr) clock_->advance(durationMs);
+    if (clock != nullptr) clock->advance(durationMs);
     return true;
 }
 
 void RecordingSoundOutput::setFailing(bool failing) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    failing_ = failing;
+    std::lock_guard<std::mutex> lock(mutex);
+    this->failing = failing;
 }
 
 std::vector<RecordingSoundOutput::Played> RecordingSoundOutput::played() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return played_;
+    std::lock_guard<std::mutex> lock(mutex);
+    return recorded;
 }
 
 size_t RecordingSoundOutput::playCount() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return played_.size();
+    std::lock_guard<std::mutex> lock(mutex);
+    return recorded.size();
 }

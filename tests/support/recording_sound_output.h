@@ -30,8 +30,8 @@ public:
     size_t playCount() const;
 
 private:
-    mutable std::mutex mutex_;
-    FakeClock* clock_;
-    bool failing_ = false;
-    std::vector<Played> played_;
+    mutable std::mutex mutex;
+    FakeClock* clock;
+    bool failing = false;
+    std::vector<Played> recorded;
 };

@@ -13,12 +13,12 @@ TempSettingsFolder::TempSettingsFolder() {
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot make a temporary settings folder");
-    path_ = buffer.data();
-    platform::setSettingsFolder(path_);
+    folderPath = buffer.data();
+    platform::setSettingsFolder(folderPath);
 }
 
 TempSettingsFolder::~TempSettingsFolder() {
     platform::setSettingsFolder("");
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(folderPath, ignored);
 }

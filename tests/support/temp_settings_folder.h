@@ -10,8 +10,8 @@ public:
     TempSettingsFolder(const TempSettingsFolder&) = delete;
     TempSettingsFolder& operator=(const TempSettingsFolder&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return folderPath; }
 
 private:
-    std::string path_;
+    std::string folderPath;
 };

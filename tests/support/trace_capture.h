@@ -7,14 +7,14 @@
 
 class TraceCapture {
 public:
-    TraceCapture() { platform::setTraceCapture(&text_); }
+    TraceCapture() { platform::setTraceCapture(&captured); }
     ~TraceCapture() { platform::setTraceCapture(nullptr); }
     TraceCapture(const TraceCapture&) = delete;
     TraceCapture& operator=(const TraceCapture&) = delete;
 
-    const std::string& text() const { return text_; }
-    void clear() { text_.clear(); }
+    const std::string& text() const { return captured; }
+    void clear() { captured.clear(); }
 
 private:
-    std::string text_;
+    std::string captured;
 };

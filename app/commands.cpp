@@ -2,11 +2,12 @@
 #include "app/commands.h"
 
 #include "app/current_table.h"
-#include "app/main_window.h"
+#include "app/window_cursor.h"
 #include "board/alphabet_explorer.h"
 #include "board/game.h"
 #include "board/open_table.h"
 #include "board/table.h"
+#include "common/numbers.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/contact_dialog.h"
 #include "settings/font_menu.h"
@@ -44,17 +45,17 @@ const CommandRange commands[] = {
     {CMD_EXPLORE_ALPHABET, CMD_EXPLORE_ALPHABET, exploreAlphabet},
     {CMD_NEW, CMD_NEW, newGame},
     {CMD_ABOUT, CMD_ABOUT, showAbout},
-    {CMD_MATCHING_FIRST, CMD_MATCHING_LAST, selectMatchingMode},
-    {CMD_NUM_CARDS_FIRST, CMD_NUM_CARDS_LAST, selectNumCards},
+    {MATCHING_FIRST, MATCHING_LAST, selectMatchingMode},
+    {NUM_CARDS_FIRST, NUM_CARDS_LAST, selectNumCards},
     {CMD_SOUND_TOGGLE, CMD_SOUND_TOGGLE, toggleSound},
     {CMD_END_GAME, CMD_END_GAME, endGame},
     {CMD_CONTACT, CMD_CONTACT, showContact},
-    {CMD_LETTER_FORM_FIRST, CMD_LETTER_FORM_LAST, selectLetterForm},
-    {CMD_MEMORY_GAME, CMD_OPEN_GAME, selectMemoryMode},
-    {CMD_STUDY_TIME_FIRST, CMD_STUDY_TIME_LAST, selectStudyTime},
+    {LETTER_FORM_FIRST, LETTER_FORM_LAST, selectLetterForm},
+    {MEMORY_MODE_MEMORY_GAME, MEMORY_MODE_OPEN_GAME, selectMemoryMode},
+    {STUDY_TIME_FIRST, STUDY_TIME_LAST, selectStudyTime},
 };
 
-// The font items follow one another from 9070, as many as the font menu made; the face acts
+// The font items follow one another from CMD_FONT_FIRST, as many as the font menu made; the face acts
 // at once on the picture cards already on the table.
 bool selectFont(unsigned id) {
     const int count = getFontCount();

@@ -3,18 +3,17 @@
 
 #include "app/commands.h"
 #include "app/current_table.h"
+#include "app/window_cursor.h"
 #include "board/table.h"
 #include "cards/card_artwork.h"
+#include "common/numbers.h"
 #include "screen/back_buffer.h"
 #include "settings/font_menu.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
-#include "timers/busy_cursor.h"
 #include "timers/flip_over_timer.h"
 
 namespace {
-
-BusyCursor* busyCursor = nullptr;   // made at WM_CREATE, given to every board, deleted at WM_DESTROY
 
 void onPaint(HWND window) {
     PAINTSTRUCT paint;
@@ -49,8 +48,6 @@ void onPlaceNextCard() {
 
 }  // namespace
 
-BusyCursor* getBusyCursor() { return busyCursor; }
-
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: onCreate(window); return 1;
@@ -73,8 +70,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 void onCreate(HWND window) {
     crt::srand(static_cast<unsigned int>(crt::time(nullptr)));
     createCardBrushes();
-    busyCursor = new BusyCursor(window);
-    busyCursor->setNormal();
+    makeBusyCursor(window);
     if (!initGraphics(window)) {
         MessageBoxA(nullptr, "Error: failed to initialize Graphics.", "Error!", MB_ICONEXCLAMATION);
     }
@@ -87,7 +83,6 @@ void onDestroy(HWND /*window*/) {
     deleteCardBrushes();
     deleteCurrentTable();
     closeSettingsKey();
-    delete busyCursor;
-    busyCursor = nullptr;
+    deleteBusyCursor();
     PostQuitMessage(0);
 }

@@ -1,6 +1,8 @@
 // The program's entry: the window class, the main window and the polling main loop.
-#include "app/commands.h"
+#include "app/win_main.h"
+
 #include "app/main_window.h"
+#include "common/numbers.h"
 #include "settings/font_menu.h"
 #include "settings/menu_states.h"
 #include "settings/settings.h"
@@ -11,9 +13,8 @@ namespace {
 
 const char WINDOW_CLASS[] = "Zarnelo";
 const char WINDOW_TITLE[] = "Zarnelo";
-constexpr DWORD LOOP_SLEEP_MS = 20;   // one idle pass: the game's unit of time, 50 to a second
 
-HMENU mainMenu = nullptr;             // menu 101, given to the window at creation
+HMENU mainMenu = nullptr;             // MAIN_MENU_ID, given to the window at creation
 
 }  // namespace
 
@@ -78,7 +79,7 @@ int runMessageLoop(HWND window, HINSTANCE instance) {
         if (drainMessages(window, accelerators, msg)) {
             done = true;
         } else {
-            Sleep(LOOP_SLEEP_MS);
+            Sleep(TICK_MS);
             tickTimers();
         }
     }

@@ -6,11 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/commands.h"
 #include "board/game.h"
 #include "board/table.h"
 #include "cards/card_artwork.h"
 #include "cards/card_factories.h"
+#include "common/numbers.h"
 #include "platform/host.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_carried_font.h"

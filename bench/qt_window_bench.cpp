@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 
-#include "app/main_window.h"
+#include "app/win_main.h"
 #include "cards/card_artwork.h"
 #include "platform/host.h"
 #include "platform/qt/qt_application.h"

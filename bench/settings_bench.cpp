@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/main_window.h"
+#include "app/win_main.h"
 #include "platform/host.h"
 #include "platform/registry/settings_folder.h"
 #include "platform/resources/resources.h"

@@ -1,9 +1,9 @@
 // The board's phases: placing the cards, the study time, turning pairs, and the end of a game.
 #include <cstdio>
 
-#include "app/commands.h"
 #include "board/game.h"
 #include "board/table.h"
+#include "common/numbers.h"
 #include "letters/letter_sound.h"
 #include "screen/back_buffer.h"
 #include "screen/banners.h"
@@ -16,8 +16,6 @@
 
 namespace {
 
-// How long a judged pair stays in view when the sound cues are off.
-constexpr DWORD SILENT_CUE_MS = 500;
 
 RECT clientRectOf(HWND window) {
     RECT rect = {0, 0, 0, 0};
@@ -46,7 +44,7 @@ void Table::beginPlay() {
     acceptingClicks = false;
     greyEndGame();
     showTopBanner(window, "I'm placing the cards down.");
-    PlaceDownTimer::start(1, numCards, cards, window);
+    PlaceDownTimer::start(PLACE_CARD_TICKS, numCards, cards, window);
     acceptingClicks = true;
 }
 
@@ -73,7 +71,7 @@ void Table::placeNextCard() {
 void Table::startStudy(Card** cardArray) {
     const int ticks = StudyTime::toTicks(getStudyTime());
     char text[80];
-    std::snprintf(text, sizeof text, "Remember where each card is! (Wait %d seconds)", ticks * 20 / 1000);
+    std::snprintf(text, sizeof text, "Remember where each card is! (Wait %d seconds)", ticks * static_cast<int>(TICK_MS) / 1000);
     showTopBanner(window, text);
     FlipOverTimer::setTimer(ticks, cardArray, window, cursor);
 }

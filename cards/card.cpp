@@ -3,14 +3,13 @@
 #include "cards/card.h"
 
 #include "cards/card_artwork.h"
+#include "common/numbers.h"
 #include "letters/arabic_graphics.h"
 #include "letters/letter_sound.h"
 #include "screen/back_buffer.h"
 #include "screen/banners.h"
 
 namespace {
-
-const DWORD HIGHLIGHT_HOLD_MS = 1000;  // outlasts every recording (410..912 ms)
 
 // r shrunk by width/divisor and height/divisor on each side.
 RECT insetByFraction(const RECT& r, int divisor) {

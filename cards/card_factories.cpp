@@ -64,7 +64,7 @@ void makeCardsForMode(int matchingMode, Card** cards, HWND window, const RECT* r
         case MATCHING_PICTURE_TO_PICTURE: factory = std::make_unique<PictPictMatchingCardFactory>(); break;
         case MATCHING_PICTURE_TO_SOUND: factory = std::make_unique<PictToSoundMatchingCardFactory>(); break;
         case MATCHING_SOUND_TO_SOUND: factory = std::make_unique<SoundToSoundMatchingCardFactory>(); break;
-        default: factory = std::make_unique<PictSoundMatchingCardFactory>(); break;  // 9012 and anything else
+        default: factory = std::make_unique<PictSoundMatchingCardFactory>(); break;  // MATCHING_PICTURE_AND_SOUND and anything else
     }
     factory->makeCards(cards, window, rects, count, letters, letterForm);
 }

@@ -3,14 +3,8 @@
 #pragma once
 
 #include "cards/card.h"
+#include "common/numbers.h"
 #include "letters/letter.h"
-
-enum : int {
-    MATCHING_SOUND_TO_SOUND = 9010,
-    MATCHING_PICTURE_TO_PICTURE = 9011,
-    MATCHING_PICTURE_AND_SOUND = 9012,
-    MATCHING_PICTURE_TO_SOUND = 9013,
-};
 
 class MatchingCardFactory {
 public:

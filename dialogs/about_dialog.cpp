@@ -1,7 +1,7 @@
-// The About box: template 9022 with its own procedure.
+// The About box: template ABOUT_DIALOG_ID with its own procedure.
 #include "dialogs/about_dialog.h"
 
-#include "app/commands.h"
+#include "common/numbers.h"
 
 INT_PTR AboutDialog::show(HWND owner) {
     return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(ABOUT_DIALOG_ID), owner, aboutDialogProc, 0);

@@ -1,4 +1,4 @@
-// The About box, dialog template 9022.
+// The About box, dialog template ABOUT_DIALOG_ID.
 #pragma once
 
 #include "dialogs/dialog.h"

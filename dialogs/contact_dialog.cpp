@@ -1,7 +1,7 @@
-// The Contact box: template 9023 with its own procedure.
+// The Contact box: template CONTACT_DIALOG_ID with its own procedure.
 #include "dialogs/contact_dialog.h"
 
-#include "app/commands.h"
+#include "common/numbers.h"
 
 INT_PTR ContactDialog::show(HWND owner) {
     return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(CONTACT_DIALOG_ID), owner, contactDialogProc, 0);

@@ -1,4 +1,4 @@
-// The Contact box, dialog template 9023.
+// The Contact box, dialog template CONTACT_DIALOG_ID.
 #pragma once
 
 #include "dialogs/dialog.h"

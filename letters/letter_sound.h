@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/numbers.h"
 #include "platform/win32.h"
 
 // Plays the recording of code on the calling thread; returns when it has finished.
@@ -12,6 +13,5 @@ void playLetterRecording(uint16_t code);
 DWORD soundThreadProc(LPVOID parameter);
 // Starts soundThreadProc for code on a new detached thread; false if it could not start.
 bool startSoundThread(uint16_t code);
-// The boards' cues: 1611 match, 1612 mismatch, 1613 game over.
-enum : uint16_t { CUE_MATCH = 1611, CUE_MISMATCH = 1612, CUE_GAME_OVER = 1613 };
+// Plays one of the boards' cues (CUE_MATCH, CUE_MISMATCH, CUE_GAME_OVER) and returns when it has finished.
 void playCue(uint16_t cue);

@@ -1,4 +1,5 @@
-// Dialog templates 9022 (About) and 9023 (Contact), with text controls tall enough for every line.
+// The About and Contact dialog templates, with text controls tall enough for every line.
+#include "common/numbers.h"
 #include "resources/resource_parts.h"
 
 #ifndef ZARNELO_CONTACT_EMAIL
@@ -41,15 +42,15 @@ void addDialogResources(platform::ResourceSet& set) {
     platform::DialogTemplate about{BOX_STYLE, 0, 0, 200, 118, "About Zarnelo", "MS Shell Dlg", 8, {}};
     about.controls = {
         {"BUTTON", "&OK", IDOK, OK_STYLE, 150, 98, 45, 14, 0},
-        {"STATIC", "", 201, ICON_STYLE, 8, 8, 0, 0, 201},
+        {"STATIC", "", ICON_ID, ICON_STYLE, 8, 8, 0, 0, ICON_ID},
         {"STATIC", ABOUT_TEXT, 50, TEXT_STYLE, 35, 8, 144, 88, 0},
     };
-    set.dialogs[9022] = about;
+    set.dialogs[ABOUT_DIALOG_ID] = about;
 
     platform::DialogTemplate contact{BOX_STYLE, 0, 0, 200, 115, "Contact the Developer", "MS Shell Dlg", 8, {}};
     contact.controls = {
         {"BUTTON", "&OK", IDOK, OK_STYLE, 150, 95, 45, 14, 0},
         {"STATIC", CONTACT_TEXT, 50, TEXT_STYLE, 35, 8, 144, 85, 0},
     };
-    set.dialogs[9023] = contact;
+    set.dialogs[CONTACT_DIALOG_ID] = contact;
 }

@@ -1,4 +1,5 @@
-// Menu 101 (the menu bar) and accelerator table 101.
+// The menu bar (MAIN_MENU_ID) and the accelerator table (ACCELERATORS_ID).
+#include "common/numbers.h"
 #include "resources/resource_parts.h"
 
 namespace {
@@ -32,20 +33,20 @@ MenuTemplateItem popup(const char* text, std::vector<MenuTemplateItem> children)
 void addMenuResources(platform::ResourceSet& set) {
     platform::MenuTemplate menu;
     menu.items = {
-        popup("&Game", {item("&New \tF2", 9004), item("&Explore Alphabet", 9003), item("En&d Game\tEsc", 9024, MF_GRAYED),
-                        separator(), item("E&xit", 9001)}),
-        popup("&Letter Forms", {item("&Initial", 9030), item("&Medial", 9031), item("&Final", 9032), item("Is&olated", 9033)}),
-        popup("&Number of Cards", {item("&4 Cards", 9015), item("&Very Few Cards", 9016), item("Fe&w Cards", 9017),
-                                   item("A Few More &Cards", 9018), item("Man&y Cards", 9019), item("Ve&ry Many Cards", 9020)}),
-        popup("&Matching Mode", {item("&Sound to Sound", 9010), item("&Picture to Picture", 9011), item("Picture &to Sound", 9013),
-                                 item("Picture &and Sound", 9012)}),
-        popup("&Study Time", {item("2 Seconds", 9060), item("4 Seconds", 9061), item("6 Seconds", 9062), item("10 Seconds", 9063),
-                              item("15 Seconds", 9064), item("30 Seconds", 9065)}),
-        popup("&About", {item("A&bout Zarnelo...", 9006), item("Contact the Software Developer...", 9025)}),
+        popup("&Game", {item("&New \tF2", CMD_NEW), item("&Explore Alphabet", CMD_EXPLORE_ALPHABET), item("En&d Game\tEsc", CMD_END_GAME, MF_GRAYED),
+                        separator(), item("E&xit", CMD_EXIT)}),
+        popup("&Letter Forms", {item("&Initial", LETTER_FORM_INITIAL), item("&Medial", LETTER_FORM_MEDIAL), item("&Final", LETTER_FORM_FINAL), item("Is&olated", LETTER_FORM_ISOLATED)}),
+        popup("&Number of Cards", {item("&4 Cards", NUM_CARDS_4), item("&Very Few Cards", NUM_CARDS_VERY_FEW), item("Fe&w Cards", NUM_CARDS_FEW),
+                                   item("A Few More &Cards", NUM_CARDS_A_FEW_MORE), item("Man&y Cards", NUM_CARDS_MANY), item("Ve&ry Many Cards", NUM_CARDS_VERY_MANY)}),
+        popup("&Matching Mode", {item("&Sound to Sound", MATCHING_SOUND_TO_SOUND), item("&Picture to Picture", MATCHING_PICTURE_TO_PICTURE), item("Picture &to Sound", MATCHING_PICTURE_TO_SOUND),
+                                 item("Picture &and Sound", MATCHING_PICTURE_AND_SOUND)}),
+        popup("&Study Time", {item("2 Seconds", STUDY_TIME_2_SECONDS), item("4 Seconds", STUDY_TIME_4_SECONDS), item("6 Seconds", STUDY_TIME_6_SECONDS), item("10 Seconds", STUDY_TIME_10_SECONDS),
+                              item("15 Seconds", STUDY_TIME_15_SECONDS), item("30 Seconds", STUDY_TIME_30_SECONDS)}),
+        popup("&About", {item("A&bout Zarnelo...", CMD_ABOUT), item("Contact the Software Developer...", CMD_CONTACT)}),
     };
-    set.menus[101] = menu;
-    set.accelerators[101] = {
-        {platform::FVIRTKEY, VK_ESCAPE, 9024},
-        {platform::FVIRTKEY, VK_F2, 9004},
+    set.menus[MAIN_MENU_ID] = menu;
+    set.accelerators[ACCELERATORS_ID] = {
+        {platform::FVIRTKEY, VK_ESCAPE, CMD_END_GAME},
+        {platform::FVIRTKEY, VK_F2, CMD_NEW},
     };
 }

@@ -12,7 +12,7 @@ const char DEFAULT_FACE[] = "Times New Roman";
 
 HMENU mainMenu = nullptr;        // the menu bar the popup goes into
 HMENU fontPopup = nullptr;       // the "F&ont" popup
-int fontCount = 0;               // items made; their ids are 9070 .. 9070 + fontCount - 1
+int fontCount = 0;               // items made; their ids are CMD_FONT_FIRST .. CMD_FONT_FIRST + fontCount - 1
 bool firstFaceTaken = false;     // whether the enumeration has chosen a face yet
 
 }  // namespace
@@ -52,7 +52,7 @@ int onFontEnumerated(const LOGFONTA* font, const TEXTMETRICA* /*metrics*/, DWORD
     item.cbSize = sizeof item;
     item.fMask = MIIM_STRING | MIIM_ID;
     item.fState = 0;
-    item.wID = static_cast<UINT>(FIRST_FONT_COMMAND + fontCount);
+    item.wID = static_cast<UINT>(CMD_FONT_FIRST + fontCount);
     item.dwTypeData = face;
     item.cch = static_cast<UINT>(length);
     ++fontCount;
@@ -76,7 +76,7 @@ int onFontEnumerated(const LOGFONTA* font, const TEXTMETRICA* /*metrics*/, DWORD
 
 void onFontSelect(uint16_t id, int count) {
     for (int i = 0; i < count; ++i) {
-        CheckMenuItem(mainMenu, static_cast<UINT>(FIRST_FONT_COMMAND + i), MF_BYCOMMAND | MF_UNCHECKED);
+        CheckMenuItem(mainMenu, static_cast<UINT>(CMD_FONT_FIRST + i), MF_BYCOMMAND | MF_UNCHECKED);
     }
     CheckMenuItem(mainMenu, id, MF_BYCOMMAND | MF_CHECKED);
 

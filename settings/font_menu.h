@@ -1,11 +1,10 @@
-// The "F&ont" popup: one item per Arabic-capable family, ids from 9070.
+// The "F&ont" popup: one item per Arabic-capable family, ids from CMD_FONT_FIRST.
 #pragma once
 
 #include <cstdint>
 
+#include "common/numbers.h"
 #include "platform/win32.h"
-
-enum : int { FIRST_FONT_COMMAND = 9070 };
 
 void setFontMenuMain(HMENU menu);
 void buildFontMenu(HWND window);

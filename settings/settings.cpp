@@ -6,17 +6,12 @@
 namespace {
 
 // Start values; every one of them is also what a missing saved value comes back as.
-constexpr int START_MATCHING_MODE = 9012;   // Picture and Sound
-constexpr int START_LETTER_FORM = 9033;     // isolated
-constexpr int START_STUDY_TIME = 9063;      // 10 seconds
+constexpr int START_MATCHING_MODE = MATCHING_PICTURE_AND_SOUND;
+constexpr int START_LETTER_FORM = LETTER_FORM_ISOLATED;
+constexpr int START_STUDY_TIME = STUDY_TIME_10_SECONDS;
 constexpr int START_MEMORY_MODE = MEMORY_MODE_MEMORY_GAME;
 constexpr int START_NUM_CARDS = 0;          // snapped to 8 at start-up
 constexpr DWORD START_SOUND_ON = 0;
-
-constexpr UINT MATCHING_FIRST = 9010, MATCHING_LAST = 9013;
-constexpr UINT LETTER_FORM_FIRST = 9030, LETTER_FORM_LAST = 9033;
-constexpr UINT NUM_CARDS_FIRST = 9015, NUM_CARDS_LAST = 9020;
-constexpr UINT STUDY_TIME_FIRST = 9060, STUDY_TIME_LAST = 9065;
 
 HMENU settingsMenu = nullptr;               // the main menu, for the check marks
 int matchingMode = START_MATCHING_MODE;
@@ -47,13 +42,13 @@ DWORD isSoundOn() { return soundOn; }
 
 void onMatchingModeSelect(uint16_t id) {
     clearMarks(MATCHING_FIRST, MATCHING_LAST);
-    matchingMode = inRange(id, MATCHING_FIRST, MATCHING_LAST) ? id : MATCHING_FIRST;
+    matchingMode = inRange(id, MATCHING_FIRST, MATCHING_LAST) ? id : int{MATCHING_FIRST};
     mark(matchingMode);
 }
 
 void onLetterFormSelect(uint16_t id) {
     clearMarks(LETTER_FORM_FIRST, LETTER_FORM_LAST);
-    letterForm = inRange(id, LETTER_FORM_FIRST, LETTER_FORM_LAST) ? id : LETTER_FORM_FIRST;
+    letterForm = inRange(id, LETTER_FORM_FIRST, LETTER_FORM_LAST) ? id : int{LETTER_FORM_FIRST};
     mark(letterForm);
 }
 
@@ -71,14 +66,14 @@ void setNumCards(int count) {
 // Maps any count to one of four items; "&4 Cards" and "A Few More &Cards" are never chosen.
 void snapNumCards() {
     UINT item;
-    if (numCards <= numCardsFor(9016)) {
-        item = 9016;
-    } else if (numCards <= numCardsFor(9017)) {
-        item = 9017;
-    } else if (numCards <= numCardsFor(9019)) {
-        item = 9019;
+    if (numCards <= numCardsFor(NUM_CARDS_VERY_FEW)) {
+        item = NUM_CARDS_VERY_FEW;
+    } else if (numCards <= numCardsFor(NUM_CARDS_FEW)) {
+        item = NUM_CARDS_FEW;
+    } else if (numCards <= numCardsFor(NUM_CARDS_MANY)) {
+        item = NUM_CARDS_MANY;
     } else {
-        item = 9020;
+        item = NUM_CARDS_VERY_MANY;
     }
     mark(item);
     numCards = numCardsFor(static_cast<int>(item));
@@ -86,15 +81,15 @@ void snapNumCards() {
 
 void onStudyTimeSelect(uint16_t id) {
     trace("inside onStudyTimeSelect, command %d\n", id);
-    studyTime = inRange(id, STUDY_TIME_FIRST, STUDY_TIME_LAST) ? id : STUDY_TIME_FIRST;
+    studyTime = inRange(id, STUDY_TIME_FIRST, STUDY_TIME_LAST) ? id : int{STUDY_TIME_FIRST};
     clearMarks(STUDY_TIME_FIRST, STUDY_TIME_LAST);
     mark(studyTime);
 }
 
 void onMemorySelect(uint16_t id) {
     trace("inside onMemorySelect \n");
-    memoryMode = (id == MEMORY_MODE_MEMORY_GAME || id == MEMORY_MODE_OPEN_GAME) ? static_cast<int>(id) : static_cast<int>(MEMORY_MODE_MEMORY_GAME);
-    clearMarks(MEMORY_MODE_MEMORY_GAME, MEMORY_MODE_OPEN_GAME);
+    memoryMode = inRange(id, MEMORY_MODE_FIRST, MEMORY_MODE_LAST) ? static_cast<int>(id) : static_cast<int>(MEMORY_MODE_FIRST);
+    clearMarks(MEMORY_MODE_FIRST, MEMORY_MODE_LAST);
     mark(memoryMode);
 }
 
@@ -108,11 +103,11 @@ int numCardsFor(int command) {
     const int all = 2 * alphabet.numLetters();
     int count;
     switch (command) {
-        case 9015: count = 4; break;
-        case 9016: count = all / 8; break;
-        case 9017: count = all / 4; break;
-        case 9018: count = all / 3; break;
-        case 9019: count = all / 2; break;
+        case NUM_CARDS_4: count = 4; break;
+        case NUM_CARDS_VERY_FEW: count = all / 8; break;
+        case NUM_CARDS_FEW: count = all / 4; break;
+        case NUM_CARDS_A_FEW_MORE: count = all / 3; break;
+        case NUM_CARDS_MANY: count = all / 2; break;
         default: count = all; break;
     }
     return count % 2 != 0 ? count + 1 : count;

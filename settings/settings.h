@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/numbers.h"
 #include "platform/win32.h"
 
 void setSettingsMenu(HMENU menu);
@@ -25,5 +26,3 @@ int numCardsFor(int command);
 void applySettingsToMenu();
 // Back to the values at process start; for tests.
 void resetSettingsForTests();
-
-enum : int { MEMORY_MODE_MEMORY_GAME = 9040, MEMORY_MODE_OPEN_GAME = 9041 };

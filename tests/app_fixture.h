@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/current_table.h"
-#include "app/main_window.h"
+#include "app/win_main.h"
 #include "board/game.h"
 #include "cards/card_artwork.h"
 #include "platform/win32.h"

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
+#include "app/current_table.h"
+#include "app/main_window.h"
+#include "app/win_main.h"
+#include "app/window_cursor.h"
 #include "board/alphabet_explorer.h"
 #include "board/open_table.h"
+#include "common/numbers.h"
 #include "platform/user/menu_model.h"
 #include "tests/app_fixture.h"
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "board/alphabet_explorer.h"
 #include "board/game.h"
 #include "cards/card_factories.h"
+#include "common/numbers.h"
 #include "screen/score.h"
 #include "settings/settings.h"
 #include "tests/support/board_fixture.h"

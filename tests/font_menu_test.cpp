@@ -48,7 +48,7 @@ protected:
         return texts;
     }
     std::vector<UINT> checkedFonts() const {
-        return checkedIn(menu, FIRST_FONT_COMMAND, FIRST_FONT_COMMAND + getFontCount() - 1);
+        return checkedIn(menu, CMD_FONT_FIRST, CMD_FONT_FIRST + getFontCount() - 1);
     }
     static std::string chosen() { return FontList::chosenFace() ? FontList::chosenFace() : "(null)"; }
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "board/game.h"
 #include "board/open_table.h"
 #include "cards/card_factories.h"
+#include "common/numbers.h"
 #include "screen/back_buffer.h"
 #include "screen/banners.h"
 #include "screen/score.h"

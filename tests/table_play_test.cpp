@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "board/game.h"
 #include "board/table.h"
 #include "cards/card_factories.h"
+#include "common/numbers.h"
 #include "screen/back_buffer.h"
 #include "screen/banners.h"
 #include "screen/score.h"
@@ -104,7 +104,7 @@ TEST_F(TablePlayTest, AWholeGamePlacesStudiesTurnsDownAndEndsWithTheRating) {
     EXPECT_TRUE(isGreyed(CMD_END_GAME));
     EXPECT_FALSE(isGreyed(CMD_NEW));
     EXPECT_FALSE(isGreyed(CMD_EXPLORE_ALPHABET));
-    EXPECT_FALSE(isGreyed(CMD_STUDY_TIME_FIRST));
+    EXPECT_FALSE(isGreyed(STUDY_TIME_FIRST));
     const std::vector<uint32_t> shown = windowCopy();
     EXPECT_EQ(shown, ratingScreen(2, 3));     // "Good work" and "Score: 2/3"
     EXPECT_NE(shown, ratingScreen(2, 2));     // not "Excellent"

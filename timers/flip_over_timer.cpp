@@ -1,12 +1,11 @@
-// The study-time timer: counts idle passes, then sends WM_USER+4 so that the board turns its cards down.
+// The study-time timer: counts idle passes, then sends MSG_TURN_CARDS_DOWN so that the board turns its cards down.
 #include "timers/flip_over_timer.h"
 
+#include "common/numbers.h"
 #include "settings/menu_states.h"
 #include "timers/busy_cursor.h"
 
 namespace {
-
-constexpr UINT TURN_CARDS_DOWN = WM_USER + 4;
 
 int timeLeft = 0;                 // ticks still to wait; tested before it is decreased
 Card** cards = nullptr;           // the board's card array; null: expiry sends nothing
@@ -42,7 +41,7 @@ bool FlipOverTimer::isRunning() { return running; }
 int FlipOverTimer::tick() {
     if (timeLeft < 1) {
         if (cards != nullptr) {
-            SendMessageA(window, TURN_CARDS_DOWN, 0, 0);
+            SendMessageA(window, MSG_TURN_CARDS_DOWN, 0, 0);
             setInGameMenus();
         }
         setRunning(false);

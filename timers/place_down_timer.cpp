@@ -1,9 +1,9 @@
-// The placing timer: sends WM_USER+6 once a period until every card has been placed.
+// The placing timer: sends MSG_PLACE_NEXT_CARD once a period until every card has been placed.
 #include "timers/place_down_timer.h"
 
-namespace {
+#include "common/numbers.h"
 
-constexpr UINT PLACE_NEXT_CARD = WM_USER + 6;
+namespace {
 
 int ticksLeft = 0;          // ticks until the current period ends
 int period = 0;             // reload value of ticksLeft
@@ -27,7 +27,7 @@ bool PlaceDownTimer::isRunning() { return running; }
 
 int PlaceDownTimer::tick() {
     if (ticksLeft < 1) {
-        if (cards != nullptr) SendMessageA(window, PLACE_NEXT_CARD, 0, 0);
+        if (cards != nullptr) SendMessageA(window, MSG_PLACE_NEXT_CARD, 0, 0);
         --periodsLeft;
         ticksLeft = period;
         if (periodsLeft < 1) running = false;

@@ -1,4 +1,4 @@
-// Sends one WM_USER+6 per period so that the board places its cards one by one.
+// Sends one MSG_PLACE_NEXT_CARD per period so that the board places its cards one by one.
 #pragma once
 
 #include "platform/win32.h"

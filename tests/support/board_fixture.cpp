@@ -1,10 +1,10 @@
 // The board tests' window, its procedure and the helpers that drive a game as the main loop would.
+#include "common/numbers.h"
 #include "tests/support/board_fixture.h"
 
 #include <chrono>
 #include <thread>
 
-#include "app/commands.h"
 #include "board/game.h"
 #include "cards/card_artwork.h"
 #include "screen/back_buffer.h"
@@ -103,7 +103,7 @@ void BoardTest::TearDown() {
 
 void BoardTest::chooseSettings(int numCards, int matchingMode, int studyTime, bool soundOn) {
     // The Number of Cards item that deals this many cards.
-    for (uint16_t id = CMD_NUM_CARDS_FIRST; id <= CMD_NUM_CARDS_LAST; ++id) {
+    for (uint16_t id = NUM_CARDS_FIRST; id <= NUM_CARDS_LAST; ++id) {
         if (numCardsFor(id) == numCards) {
             onNumCardsSelect(id);
             break;

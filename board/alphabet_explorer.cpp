@@ -1,21 +1,14 @@
 // The Explore Alphabet board: all 28 letters face up in table order, each spoken when picked.
 #include "board/alphabet_explorer.h"
 
+#include <vector>
+
 #include "board/game.h"
 #include "cards/card_factories.h"
 #include "screen/back_buffer.h"
+#include "screen/client_rect.h"
 #include "screen/banners.h"
 #include "settings/settings.h"
-
-namespace {
-
-RECT clientRectOf(HWND window) {
-    RECT rect = {0, 0, 0, 0};
-    GetClientRect(window, &rect);
-    return rect;
-}
-
-}  // namespace
 
 AlphabetExplorer::AlphabetExplorer(HWND window, BusyCursor* cursor) : OpenTable(window, cursor) {
     showsResults = false;
@@ -33,46 +26,23 @@ void AlphabetExplorer::setTable(RECT cardRect, int gapX, int gapY) {
     }
     numCards = letterSource->numLetters();
 
-    PictSoundAlphabetCardFactory factory;
-    RECT* rects = new RECT[numCards];
-    int* order = new int[numCards];
-    allocPositionMap();
-    initOrder(order);
-    cards = new Card*[numCards]();
+    makeRoomForCards();
+    std::vector<RECT> rects(numCards);
+    std::vector<int> order(numCards);
+    initOrder(order.data());
+    laySlotsBetweenBanners(cardRect, rects.data(), gapX, gapY);
+    centerCards(rects.data());
 
-    resizeBackBuffer(window);
-    RECT client = clientRectOf(window);
-    fitBetweenBanners(cardRect, client);
-    layoutRightToLeft(cardRect, rects, gapX, gapY, client);
-    centerCards(rects);
-
-    Letter* letters = new Letter[numCards];
-    letterSource->getLetters(letters);
-    buildPositionMap(order);
-    factory.makeCards(cards, window, rects, numCards, letters, letterForm);
-
-    delete[] letters;
-    delete[] rects;
-    delete[] order;
+    std::vector<Letter> letters(numCards);
+    letterSource->getLetters(letters.data());
+    buildPositionMap(order.data());
+    PictSoundAlphabetCardFactory().makeCards(cards, window, rects.data(), numCards, letters.data(), letterForm);
     beginPlay();
 }
 
 void AlphabetExplorer::beginPlay() {
     showAllCards(cards);
     showTitle(static_cast<LetterForm>(getLetterForm()));
-}
-
-void AlphabetExplorer::onClick(int x, int y) {
-    int index = -1;
-    if (Game::isRunning() && cards != nullptr) {
-        for (int i = 0; i < numCards; ++i) {
-            if (cards[i] != nullptr && cards[i]->contains(x, y)) {
-                index = i;
-                break;
-            }
-        }
-    }
-    pickCard(index);
 }
 
 void AlphabetExplorer::pickCard(int index) {

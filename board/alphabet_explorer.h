@@ -9,7 +9,6 @@ public:
 
     void beginPlay() override;
     void setTable(RECT cardRect, int gapX, int gapY) override;
-    void onClick(int x, int y) override;
     void pickCard(int index) override;
     void applyLetterForm(LetterForm form) override;
 

@@ -4,6 +4,7 @@
 #include "board/game.h"
 #include "letters/letter_sound.h"
 #include "screen/back_buffer.h"
+#include "screen/client_rect.h"
 #include "screen/banners.h"
 #include "screen/score.h"
 
@@ -14,23 +15,8 @@ OpenTable::OpenTable(HWND window, BusyCursor* cursor) : Table(window, cursor) {
 void OpenTable::beginPlay() {
     showAllCards(cards);
     acceptingClicks = true;
-    RECT client = {0, 0, 0, 0};
-    GetClientRect(window, &client);
-    drawTopBanner(window, getBackBufferDC(), client, "Match the cards!");
+    drawTopBanner(window, getBackBufferDC(), clientRectOf(window), "Match the cards!");
     presentBackBuffer();
-}
-
-void OpenTable::onClick(int x, int y) {
-    int index = -1;
-    if (Game::isRunning() && cards != nullptr && acceptingClicks) {
-        for (int i = 0; i < numCards; ++i) {
-            if (cards[i] != nullptr && cards[i]->contains(x, y) && cards[i]->isPresent()) {
-                index = i;
-                break;
-            }
-        }
-    }
-    pickCard(index);
 }
 
 void OpenTable::pickCard(int index) {

@@ -10,7 +10,6 @@ public:
     void beginPlay() override;
     void onMismatch() override;
     void onMatch() override;
-    void onClick(int x, int y) override;
     void pickCard(int index) override;
     void turnUpPicked() override;
     void checkPair() override;

@@ -1,10 +1,13 @@
 // The board's construction, its deal (slot size, shuffles, layout from right to left) and its teardown.
 #include "board/table.h"
 
+#include <vector>
+
 #include "board/game.h"
 #include "cards/card_factories.h"
 #include "letters/arabic_alphabet.h"
 #include "screen/back_buffer.h"
+#include "screen/client_rect.h"
 #include "screen/banners.h"
 #include "screen/score.h"
 #include "settings/menu_states.h"
@@ -29,12 +32,6 @@ int slotWidthFor(int numCards, int width, int height) {
         ++k;
     }
     return k - 1;
-}
-
-RECT clientRectOf(HWND window) {
-    RECT rect = {0, 0, 0, 0};
-    GetClientRect(window, &rect);
-    return rect;
 }
 
 }  // namespace
@@ -86,45 +83,45 @@ void Table::startGame() {
 }
 
 void Table::setTable(RECT cardRect, int gapX, int gapY) {
-    RECT* rects = new RECT[numCards];
-    int* order = new int[numCards];
     if (cards != nullptr) {
         clearCards();
     }
-    allocPositionMap();
     setInGameMenus();
-    cards = new Card*[numCards]();
-    resizeBackBuffer(window);
-
-    RECT client = clientRectOf(window);
+    makeRoomForCards();
+    std::vector<RECT> rects(numCards);
+    std::vector<int> order(numCards);
     lowerBelowBanner(cardRect);
-    fitBetweenBanners(cardRect, client);
-    layoutRightToLeft(cardRect, rects, gapX, gapY, client);
-    initOrder(order);
-    shufflePlaces(rects, order);
-    centerCards(rects);
+    laySlotsBetweenBanners(cardRect, rects.data(), gapX, gapY);
+    initOrder(order.data());
+    shufflePlaces(rects.data(), order.data());
+    centerCards(rects.data());
 
     if (alphabet == nullptr) {
         // No letters to deal from: the board stays empty.
         trace("alphabet is null in setTable 1\n");
         trace("alphabet is null in setTable 2");
-        buildPositionMap(order);
-        delete[] rects;
-        delete[] order;
+        buildPositionMap(order.data());
         return;
     }
-    const int n = alphabet->numLetters();
-    Letter* letters = new Letter[n];
-    alphabet->getLetters(letters);
-    shuffleCards(letters);
+    std::vector<Letter> letters(alphabet->numLetters());
+    alphabet->getLetters(letters.data());
+    shuffleCards(letters.data());
 
-    makeCardsForMode(matchingMode, cards, window, rects, numCards, letters, letterForm);
-    buildPositionMap(order);
-
-    delete[] letters;
-    delete[] rects;
-    delete[] order;
+    makeCardsForMode(matchingMode, cards, window, rects.data(), numCards, letters.data(), letterForm);
+    buildPositionMap(order.data());
     beginPlay();
+}
+
+void Table::makeRoomForCards() {
+    allocPositionMap();
+    cards = new Card*[numCards]();
+    resizeBackBuffer(window);
+}
+
+void Table::laySlotsBetweenBanners(RECT cardRect, RECT* rects, int gapX, int gapY) {
+    RECT client = clientRectOf(window);
+    fitBetweenBanners(cardRect, client);
+    layoutRightToLeft(cardRect, rects, gapX, gapY, client);
 }
 
 void Table::clearCards() {

@@ -71,8 +71,13 @@ public:
     Card* cardAtPosition(int position) const;
 
 protected:
-    // Whether a click on card i would pick it; activateFocused asks this of the board kind.
+    // Whether a click on card i would pick it; onClick and activateFocused ask this of the board kind.
     virtual bool wouldPick(int index) const;
+    // A fresh, empty card array and position map for numCards cards, and the back buffer at
+    // the client's size: the start of every deal.
+    void makeRoomForCards();
+    // The slots from cardRect, right to left between the banners, into rects in layout order.
+    void laySlotsBetweenBanners(RECT cardRect, RECT* rects, int gapX, int gapY);
     // Moves the drawn keyboard focus from focusPos to position.
     void moveFocusTo(int position);
     // The match or mismatch cue when the sound cues are on, else a 500 ms pause.

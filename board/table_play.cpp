@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "letters/letter_sound.h"
 #include "screen/back_buffer.h"
+#include "screen/client_rect.h"
 #include "screen/banners.h"
 #include "screen/score.h"
 #include "settings/menu_states.h"
@@ -15,13 +16,6 @@
 #include "timers/study_time.h"
 
 namespace {
-
-
-RECT clientRectOf(HWND window) {
-    RECT rect = {0, 0, 0, 0};
-    GetClientRect(window, &rect);
-    return rect;
-}
 
 void showTopBanner(HWND window, const char* text) {
     drawTopBanner(window, getBackBufferDC(), clientRectOf(window), text);
@@ -88,11 +82,13 @@ void Table::turnCardsDown(Card** cardArray) {
     presentBackBuffer();
 }
 
+// Every board kind answers a click the same way: the first card in index order under the
+// point that the board would pick (its own wouldPick), or none (-1), goes to its pickCard.
 void Table::onClick(int x, int y) {
     int index = -1;
-    if (Game::isRunning() && cards != nullptr && acceptingClicks) {
+    if (cards != nullptr) {
         for (int i = 0; i < numCards; ++i) {
-            if (cards[i] != nullptr && cards[i]->acceptsClick(x, y)) {
+            if (cards[i] != nullptr && cards[i]->contains(x, y) && wouldPick(i)) {
                 index = i;
                 break;
             }

@@ -8,6 +8,7 @@
 #include "letters/letter_sound.h"
 #include "screen/back_buffer.h"
 #include "screen/banners.h"
+#include "screen/client_rect.h"
 
 namespace {
 
@@ -87,23 +88,17 @@ void Card::flip() {
     }
 }
 
-void Card::reveal() {
-    turnFaceUp();
-    if (!present || !playsSoundFlag) return;
-    RECT clientRect;
-    GetClientRect(window, &clientRect);
-    showName(clientRect);
-    playLetterSound(static_cast<uint16_t>(letter));
-    hideName(clientRect);
-}
+void Card::reveal() { turnUpAndSpeak(&Card::playLetterSound); }
 
-void Card::revealBlocking() {
+void Card::revealBlocking() { turnUpAndSpeak(&Card::playLetterSoundBlocking); }
+
+// A sound card on the table speaks its letter with play while its name shows below the cards.
+void Card::turnUpAndSpeak(void (Card::*play)(uint16_t code)) {
     turnFaceUp();
     if (!present || !playsSoundFlag) return;
-    RECT clientRect;
-    GetClientRect(window, &clientRect);
+    const RECT clientRect = clientRectOf(window);
     showName(clientRect);
-    playLetterSoundBlocking(static_cast<uint16_t>(letter));
+    (this->*play)(static_cast<uint16_t>(letter));
     hideName(clientRect);
 }
 

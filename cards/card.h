@@ -52,6 +52,8 @@ public:
     bool ownsItsFaceBrush() const { return ownsFaceBrush; }
 
 private:
+    void turnUpAndSpeak(void (Card::*play)(uint16_t code));
+
     bool faceUp = false;
     bool highlighted = false;
     bool present = true;

@@ -21,6 +21,7 @@
 #include "screen/back_buffer.h"
 #include "settings/font_list.h"
 #include "settings/settings.h"
+#include "tests/support/plain_window.h"
 #include "timers/busy_cursor.h"
 #include "timers/flip_over_timer.h"
 #include "timers/place_down_timer.h"
@@ -75,14 +76,7 @@ public:
         FontList::clear();
         FontList::setChosenFace(carriedFace.c_str());
 
-        WNDCLASSEXA windowClass = {};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = benchWindowProc;
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_SCROLLBAR + 1));
-        windowClass.lpszClassName = "BoardBenchWindow";
-        RegisterClassExA(&windowClass);
-        window = CreateWindowExA(0, "BoardBenchWindow", "Zarnelo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        window = createPlainWindow("BoardBenchWindow", benchWindowProc);
         initGraphics(window);
         createCardBrushes();
         cursor = new BusyCursor(window);

@@ -19,6 +19,7 @@
 #include "screen/back_buffer.h"
 #include "screen/banners.h"
 #include "settings/font_list.h"
+#include "tests/support/plain_window.h"
 
 namespace {
 
@@ -48,14 +49,7 @@ public:
         FontList::clear();
         FontList::setChosenFace(carriedFace.c_str());
 
-        WNDCLASSEXA windowClass = {};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = cardsBenchWindowProc;
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_SCROLLBAR + 1));
-        windowClass.lpszClassName = "CardsBenchWindow";
-        RegisterClassExA(&windowClass);
-        window = CreateWindowExA(0, "CardsBenchWindow", "Zarnelo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        window = createPlainWindow("CardsBenchWindow", cardsBenchWindowProc);
         if (onScreen) {
             ShowWindow(window, SW_SHOWNORMAL);
             host->processEvents();

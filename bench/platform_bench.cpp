@@ -4,6 +4,7 @@
 
 #include "platform/gdi/window_dc.h"
 #include "platform/win32.h"
+#include "tests/support/plain_window.h"
 
 namespace {
 
@@ -22,16 +23,7 @@ LRESULT benchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 // A window of the default size with nothing left to paint; no host, so it lives in memory only.
 HWND makeQuietWindow() {
-    static HWND window = [] {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = benchWindowProc;
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_SCROLLBAR + 1));
-        windowClass.lpszClassName = "BenchWindow";
-        RegisterClassExA(&windowClass);
-        return CreateWindowExA(0, "BenchWindow", "Bench", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }();
+    static HWND window = createPlainWindow("BenchWindow", benchWindowProc, nullptr, "Bench");
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     return window;

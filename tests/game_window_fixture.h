@@ -17,6 +17,7 @@
 #include "screen/back_buffer.h"
 #include "screen/score.h"
 #include "settings/font_list.h"
+#include "tests/support/plain_window.h"
 #include "tests/support/platform_fixture.h"
 
 // Records every text drawn and measured, and passes the drawing on to another engine if given.
@@ -109,16 +110,7 @@ protected:
         return DefWindowProcA(window, message, wParam, lParam);
     }
 
-    static HWND createMainWindow() {
-        WNDCLASSEXA windowClass = {};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProcedure;
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_SCROLLBAR + 1));
-        windowClass.lpszClassName = "ZarneloCardsTest";
-        RegisterClassExA(&windowClass);
-        return CreateWindowExA(0, "ZarneloCardsTest", "Zarnelo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-    }
+    static HWND createMainWindow() { return createPlainWindow("ZarneloCardsTest", windowProcedure); }
 
     static COLORREF background() { return GetSysColor(COLOR_SCROLLBAR); }
     static COLORREF backPixel(int x, int y) { return GetPixel(getBackBufferDC(), x, y); }

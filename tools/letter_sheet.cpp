@@ -17,6 +17,7 @@
 #include "resources/program_resources.h"
 #include "screen/back_buffer.h"
 #include "settings/font_list.h"
+#include "tests/support/plain_window.h"
 
 namespace {
 
@@ -34,16 +35,7 @@ LRESULT sheetWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND createSheetWindow() {
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = sheetWindowProcedure;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_SCROLLBAR + 1));
-    windowClass.lpszClassName = "ZarneloLetterSheet";
-    RegisterClassExA(&windowClass);
-    return CreateWindowExA(0, "ZarneloLetterSheet", "Letter sheet", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-}
+HWND createSheetWindow() { return createPlainWindow("ZarneloLetterSheet", sheetWindowProcedure, nullptr, "Letter sheet"); }
 
 // Draws the letter face up on a card at the back buffer's origin and copies the slot into the sheet.
 void paintCard(QImage& sheet, int x, int y, HWND window, const Letter& letter, LetterForm form) {

@@ -8,8 +8,9 @@
 # SECONDS (default 10) of idling and its VmRSS. With -g the run then sets 56 cards and the
 # Sound to Sound mode and starts a game through zarnelo-command (next to the program in
 # tools/), so that every card placed plays its recording, and samples VmRSS four times a
-# second for 20 s; VmHWM is the peak. Uses $DISPLAY when set, else an Xvfb of its own, and
-# plays to the PulseAudio server of $XDG_RUNTIME_DIR or $PULSE_SERVER when there is one.
+# second for 20 s; VmHWM is the peak. Uses $DISPLAY when set (and plays to the PulseAudio
+# server of $XDG_RUNTIME_DIR or $PULSE_SERVER when there is one), else the test session's
+# Xvfb and PulseAudio (tools/test-session.sh).
 # Settings go to a temporary folder.
 set -euo pipefail
 
@@ -36,25 +37,20 @@ if [ "$game" -eq 1 ] && [ ! -x "$command_tool" ]; then
     exit 1
 fi
 
+source "$(dirname "$0")/test-session.sh"
 work=$(mktemp -d)
-xvfb_pid=
 program_pid=
+own_session=0
 cleanup() {
     if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    [ "$own_session" = 1 ] && stop_test_session
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    if [ ! -s "$work/display" ]; then
-        echo "measure-idle: Xvfb did not start" >&2
-        exit 1
-    fi
-    export DISPLAY=":$(cat "$work/display")"
+    start_test_session || { echo "measure-idle: no test session" >&2; exit 1; }
+    own_session=1
 fi
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     mkdir -p "$work/runtime"

@@ -7,7 +7,7 @@
 # ZARNELO_EXIT_AFTER_FIRST_PAINT=1, which makes it exit (code 0) as soon as the first paint
 # of its shown window has been flushed to the X server; the time is taken from just before
 # the start to the exit, so it holds loading, Qt's start, the window's creation, showing and
-# painting. Uses $DISPLAY when set, else starts an Xvfb of its own on a free display. Settings
+# painting. Uses $DISPLAY when set, else the test session's Xvfb (tools/test-session.sh). Settings
 # and the command socket go to a temporary folder; one warm-up run (which writes the settings
 # the first time) is not counted.
 set -euo pipefail
@@ -26,24 +26,19 @@ if [ ! -x "$program" ]; then
     exit 1
 fi
 
+source "$(dirname "$0")/test-session.sh"
 work=$(mktemp -d)
 chmod 700 "$work"
-xvfb_pid=
+own_session=0
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    [ "$own_session" = 1 ] && stop_test_session
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    if [ ! -s "$work/display" ]; then
-        echo "measure-startup: Xvfb did not start" >&2
-        exit 1
-    fi
-    export DISPLAY=":$(cat "$work/display")"
+    start_test_session || { echo "measure-startup: no test session" >&2; exit 1; }
+    own_session=1
 fi
 
 mkdir -p "$work/config" "$work/runtime"

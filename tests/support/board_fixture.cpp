@@ -12,6 +12,7 @@
 #include "screen/score.h"
 #include "settings/menu_states.h"
 #include "settings/settings.h"
+#include "tests/support/plain_window.h"
 #include "timers/busy_cursor.h"
 #include "timers/flip_over_timer.h"
 #include "timers/place_down_timer.h"
@@ -75,15 +76,7 @@ void BoardTest::SetUp() {
     setSettingsMenu(menu);
     applySettingsToMenu();   // as start-up does: every setting valid, 8 cards
 
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = boardTestWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_SCROLLBAR + 1));
-    windowClass.lpszClassName = "BoardTestWindow";
-    RegisterClassExA(&windowClass);
-    window = CreateWindowExA(0, "BoardTestWindow", "Zarnelo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, nullptr);
+    window = createPlainWindow("BoardTestWindow", boardTestWindowProc, menu);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(initGraphics(window));
     createCardBrushes();

@@ -23,6 +23,7 @@
 #include "platform/qt/qt_window_host.h"
 #include "platform/registry/settings_folder.h"
 #include "platform/resources/resources.h"
+#include "platform/testing.h"
 #include "platform/win32.h"
 #include "platform/win_trace.h"
 #include "resources/program_resources.h"

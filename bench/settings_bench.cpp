@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/registry/settings_folder.h"
 #include "platform/resources/resources.h"
+#include "platform/testing.h"
 #include "platform/win32.h"
 #include "resources/program_resources.h"
 #include "settings/settings.h"

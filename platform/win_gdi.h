@@ -9,9 +9,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);   // FALSE while the object is selected into a DC; stock objects stay
 HGDIOBJ GetStockObject(int which);
-HGDIOBJ GetCurrentObject(HDC dc, UINT kind);   // OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP
 
-enum : UINT { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_FONT = 6, OBJ_BITMAP = 7 };
 
 HBRUSH CreateSolidBrush(COLORREF colour);
 HBRUSH CreateHatchBrush(int hatch, COLORREF colour);   // HS_DIAGCROSS only
@@ -22,22 +20,14 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 BOOL LineTo(HDC dc, int x, int y);
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
-COLORREF GetPixel(HDC dc, int x, int y);       // CLR_INVALID outside the surface
-COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
-constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
-COLORREF SetBkColor(HDC dc, COLORREF colour);
-COLORREF GetBkColor(HDC dc);
 COLORREF SetTextColor(HDC dc, COLORREF colour);
-COLORREF GetTextColor(HDC dc);
 
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                   DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
-// Reads back the request a font was made with (for checks of what was asked for).
-int GetObjectA(HGDIOBJ object, int size, LPVOID out);
 int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 int DrawTextW(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);

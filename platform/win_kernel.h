@@ -13,7 +13,6 @@ HMODULE GetModuleHandleA(LPCSTR moduleName);
 int lstrcmpA(LPCSTR a, LPCSTR b);
 LPSTR lstrcpynA(LPSTR destination, LPCSTR source, int maxLength);
 int lstrlenA(LPCSTR text);
-DWORD GetTickCount();
 
 // The program's entry, defined by the game and called by the platform once it is ready.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

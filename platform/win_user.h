@@ -8,15 +8,12 @@
 WORD RegisterClassExA(const WNDCLASSEXA* windowClass);
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-BOOL DestroyWindow(HWND window);
 BOOL ShowWindow(HWND window, int showCommand);
 BOOL UpdateWindow(HWND window);
 BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 DWORD GetClassLongA(HWND window, int index);
-DWORD GetSysColor(int index);   // COLOR_SCROLLBAR: the window background
-BOOL IsWindow(HWND window);
 
 // Messages.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
@@ -35,15 +32,12 @@ int ReleaseDC(HWND window, HDC dc);
 // Menus.
 HMENU LoadMenuA(HINSTANCE instance, LPCSTR name);
 HMENU CreatePopupMenu();
-BOOL DestroyMenu(HMENU menu);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);      // returns the previous check state, or (DWORD)-1
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);       // returns the previous state, or -1
 BOOL InsertMenuItemA(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOA* info);
 int GetMenuItemCount(HMENU menu);
 BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA info);
-UINT GetMenuState(HMENU menu, UINT item, UINT flags);         // MF_ flags of the item, or (UINT)-1
 BOOL DrawMenuBar(HWND window);
-HMENU GetMenu(HWND window);
 
 // Accelerators.
 HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
@@ -58,4 +52,3 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc, LPARAM initParam);
 BOOL EndDialog(HWND dialog, INT_PTR result);
-HWND GetDlgItem(HWND dialog, int id);

@@ -9,6 +9,7 @@
 #include "app/win_main.h"
 #include "board/game.h"
 #include "cards/card_artwork.h"
+#include "platform/testing.h"
 #include "platform/win32.h"
 #include "screen/back_buffer.h"
 #include "screen/score.h"

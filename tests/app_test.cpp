@@ -10,6 +10,7 @@
 #include "board/alphabet_explorer.h"
 #include "board/open_table.h"
 #include "common/numbers.h"
+#include "platform/testing.h"
 #include "platform/user/menu_model.h"
 #include "tests/app_fixture.h"
 

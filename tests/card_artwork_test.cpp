@@ -4,6 +4,7 @@
 
 #include "cards/card_artwork.h"
 #include "letters/arabic_graphics.h"
+#include "platform/testing.h"
 #include "tests/game_window_fixture.h"
 
 namespace {

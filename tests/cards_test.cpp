@@ -12,6 +12,7 @@
 #include "cards/card.h"
 #include "cards/card_factories.h"
 #include "letters/arabic_alphabet.h"
+#include "platform/testing.h"
 #include "tests/game_window_fixture.h"
 
 namespace {

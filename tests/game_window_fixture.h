@@ -13,6 +13,7 @@
 #include "platform/host.h"
 #include "platform/qt/qt_carried_font.h"
 #include "platform/qt/qt_text_engine.h"
+#include "platform/testing.h"
 #include "platform/win32.h"
 #include "screen/back_buffer.h"
 #include "screen/score.h"

@@ -8,6 +8,7 @@
 
 #include "letters/arabic_alphabet.h"
 #include "letters/arabic_graphics.h"
+#include "platform/testing.h"
 #include "settings/font_list.h"
 #include "tests/game_window_fixture.h"
 

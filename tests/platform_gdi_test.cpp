@@ -8,6 +8,7 @@
 
 #include "platform/gdi/window_dc.h"
 #include "platform/host.h"
+#include "platform/testing.h"
 #include "platform/win32.h"
 #include "tests/support/platform_fixture.h"
 

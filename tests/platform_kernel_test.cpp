@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/testing.h"
 #include "platform/win32.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/support/trace_capture.h"

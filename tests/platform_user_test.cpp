@@ -9,6 +9,7 @@
 
 #include "platform/host.h"
 #include "platform/resources/resources.h"
+#include "platform/testing.h"
 #include "platform/user/dialog_model.h"
 #include "platform/user/menu_model.h"
 #include "platform/win32.h"

@@ -28,6 +28,7 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
+#include "platform/testing.h"
 #include "platform/win32.h"
 #include "resources/program_resources.h"
 #include "tests/support/platform_fixture.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing.h"
 #include "screen/back_buffer.h"
 #include "screen/banners.h"
 #include "screen/score.h"

@@ -2,6 +2,7 @@
 // their colours and background mode.
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/testing.h"
 #include "platform/win_gdi.h"
 
 namespace platform::gdi {

@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/testing.h"
 #include "platform/user/system_colours.h"
 #include "platform/win_gdi.h"
 #include "platform/win_user.h"

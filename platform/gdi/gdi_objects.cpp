@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/reset_hooks.h"
+#include "platform/testing.h"
 #include "platform/win_gdi.h"
 
 namespace platform::gdi {

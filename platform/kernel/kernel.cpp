@@ -11,6 +11,7 @@
 
 #include "platform/host.h"
 #include "platform/reset_hooks.h"
+#include "platform/testing.h"
 
 namespace {
 

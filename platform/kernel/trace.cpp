@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/testing.h"
+
 namespace {
 
 std::mutex traceMutex;

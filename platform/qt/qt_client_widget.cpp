@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/qt/qt_first_paint_exit.h"
 #include "platform/qt/qt_key_map.h"
+#include "platform/testing.h"
 #include "platform/win_user.h"
 
 namespace platform::qt {

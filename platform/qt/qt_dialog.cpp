@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "platform/host.h"
+#include "platform/testing.h"
 #include "platform/win_user.h"
 
 namespace platform::qt {

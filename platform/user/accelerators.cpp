@@ -5,6 +5,7 @@
 #include "platform/reset_hooks.h"
 #include "platform/resources/resource_names.h"
 #include "platform/resources/resources.h"
+#include "platform/testing.h"
 #include "platform/win_user.h"
 
 namespace {

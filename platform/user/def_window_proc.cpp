@@ -1,5 +1,6 @@
 // The default handling of window messages: closing (close box, Alt+F4, the system menu's
 // close), painting and the class cursor.
+#include "platform/testing.h"
 #include "platform/user/window_store.h"
 #include "platform/win_user.h"
 

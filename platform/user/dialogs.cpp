@@ -2,6 +2,7 @@
 // the window host, EndDialog and the result.
 #include "platform/host.h"
 #include "platform/resources/resource_names.h"
+#include "platform/testing.h"
 #include "platform/user/dialog_model.h"
 #include "platform/user/window_store.h"
 #include "platform/win_user.h"

@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "platform/resources/resource_names.h"
 #include "platform/resources/resources.h"
+#include "platform/testing.h"
 #include "platform/user/menu_store.h"
 #include "platform/user/window_store.h"
 #include "platform/win_user.h"

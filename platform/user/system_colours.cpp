@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/testing.h"
 #include "platform/win_user.h"
 
 namespace platform {

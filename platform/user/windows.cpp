@@ -5,6 +5,7 @@
 
 #include "platform/gdi/window_dc.h"
 #include "platform/host.h"
+#include "platform/testing.h"
 #include "platform/user/icon_store.h"
 #include "platform/user/menu_store.h"
 #include "platform/user/window_store.h"

@@ -1,5 +1,6 @@
 // The board tests' window, its procedure and the helpers that drive a game as the main loop would.
 #include "common/numbers.h"
+#include "platform/testing.h"
 #include "tests/support/board_fixture.h"
 
 #include <chrono>

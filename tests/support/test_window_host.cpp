@@ -1,6 +1,7 @@
 // The recording window host of the tests and its dialog scripts.
 #include "tests/support/test_window_host.h"
 
+#include "platform/testing.h"
 #include "platform/win_user.h"
 
 TestWindowHost::TestWindowHost() : dialogScript(&TestWindowHost::pressOk) {}

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/testing.h"
 #include "platform/win_trace.h"
 
 class TraceCapture {

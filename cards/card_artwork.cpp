@@ -42,6 +42,8 @@ void createCardBrushes() {
     brushesReady = true;
 }
 
+// The handles are forgotten with the brushes, so that a draw after this draws nothing
+// instead of using freed handles, and createCardBrushes can make them again.
 void deleteCardBrushes() {
     if (!brushesReady) return;
     DeleteObject(backPanelBrush);
@@ -49,6 +51,8 @@ void deleteCardBrushes() {
     DeleteObject(backFrameBrush);
     DeleteObject(focusFrameBrush);
     DeleteObject(highlightBrush);
+    backPanelBrush = faceBrush = backFrameBrush = focusFrameBrush = highlightBrush = nullptr;
+    brushesReady = false;
 }
 
 HBRUSH getDefaultFaceBrush() { return faceBrush; }

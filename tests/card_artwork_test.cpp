@@ -134,6 +134,22 @@ TEST_F(CardArtworkTest, NothingIsDrawnBeforeTheBrushesOrOnANullContext) {
     EXPECT_EQ(countColour(backPixels(RECT{0, 0, 60, 80}), GROUND), 60 * 80);
 }
 
+// After the window's destruction deletes the brushes, nothing may draw with the freed
+// handles; a new window's creation makes them again.
+TEST_F(CardArtworkTest, DeletedBrushesDrawNothingUntilTheyAreMadeAgain) {
+    deleteCardBrushes();
+    EXPECT_EQ(getDefaultFaceBrush(), nullptr);
+    paint(RECT{0, 0, 60, 80}, GROUND);
+    EXPECT_FALSE(drawCardBack(dc(), RECT{0, 0, 50, 70}));
+    EXPECT_FALSE(drawCardFace(dc(), RECT{0, 0, 50, 70}, true, nullptr));
+    EXPECT_EQ(countColour(backPixels(RECT{0, 0, 60, 80}), GROUND), 60 * 80);
+
+    createCardBrushes();
+    ASSERT_NE(getDefaultFaceBrush(), nullptr);
+    EXPECT_TRUE(drawCardBack(dc(), RECT{0, 0, 50, 70}));
+    EXPECT_EQ(backPixel(25, 35), PANEL_GREY);
+}
+
 TEST_F(CardArtworkTest, TheBrushesAreMadeOnce) {
     HBRUSH face = getDefaultFaceBrush();
     ASSERT_NE(face, nullptr);

@@ -45,7 +45,8 @@ TEST_P(ExplorerDealTest, AlwaysLaysOutTheWholeAlphabet) {
     EXPECT_FALSE(explorer->getShowsResults());
 }
 
-INSTANTIATE_TEST_SUITE_P(NumberOfCardsSetting, ExplorerDealTest, ::testing::Values(4, 56));
+INSTANTIATE_TEST_SUITE_P(NumberOfCardsSetting, ExplorerDealTest, ::testing::Values(4, 56),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Cards"; });
 
 TEST_F(BoardTest, ExplorerTitlesFollowTheLetterForm) {
     const std::pair<LetterForm, const char*> titles[] = {

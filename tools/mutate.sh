@@ -36,14 +36,15 @@ work=$top/build-mutate
 scratch=$work/src
 mkdir -p "$scratch"
 
-# The scratch copy follows the tree; files that did not change keep their times, so the
-# build after it recompiles only the changed ones (and the one put back from the last fault).
+# The scratch copy follows the tree. Files that did not change keep their times; a changed
+# one (and the one put back from the last fault) is copied anew and so looks newer than its
+# object file: the build recompiles only those.
 git ls-files -z --cached --others --exclude-standard >"$work/files"
 while IFS= read -r -d '' path; do
     [ -e "$path" ] || continue
     if ! cmp -s "$path" "$scratch/$path"; then
         mkdir -p "$scratch/$(dirname "$path")"
-        cp -p "$path" "$scratch/$path"
+        cp "$path" "$scratch/$path"
     fi
 done <"$work/files"
 (cd "$scratch" && find . -type f -print0) | while IFS= read -r -d '' path; do

@@ -175,19 +175,29 @@ INSTANTIATE_TEST_SUITE_P(EveryStudyTime, StudyTimeTest,
                                            StudyTimeCase{"ThirtySeconds", 9065, 30}),
                          [](const ::testing::TestParamInfo<StudyTimeCase>& info) { return std::string(info.param.name); });
 
-struct PlacingCase {
+// A 4-card deal in each matching mode.
+struct MatchingModeCase {
     const char* name;
     int matchingMode;
-    int speaking;   // cards that speak as they are placed: those without a picture
+    int withoutPicture;   // cards that show no picture, only the headphones
 };
 
-class PlacingSoundTest : public TablePlayTest, public ::testing::WithParamInterface<PlacingCase> {};
+const MatchingModeCase EVERY_MATCHING_MODE[] = {
+    {"SoundToSound", MATCHING_SOUND_TO_SOUND, 4},
+    {"PictureToSound", MATCHING_PICTURE_TO_SOUND, 2},
+    {"PictureAndSound", MATCHING_PICTURE_AND_SOUND, 0},
+    {"PictureToPicture", MATCHING_PICTURE_TO_PICTURE, 0},
+};
+
+std::string matchingModeName(const ::testing::TestParamInfo<MatchingModeCase>& info) { return info.param.name; }
+
+class PlacingSoundTest : public TablePlayTest, public ::testing::WithParamInterface<MatchingModeCase> {};
 
 // A card without a picture is placed speaking: its recording plays on the window thread and
 // holds up the placing until it has been heard, so the cards speak one after another in
 // position order.
 TEST_P(PlacingSoundTest, CardsWithoutAPictureSpeakInPositionOrderOnTheWindowThread) {
-    const PlacingCase& c = GetParam();
+    const MatchingModeCase& c = GetParam();
     chooseSettings(4, c.matchingMode);
     Table* table = deal<Table>();
     runPlacing();
@@ -195,18 +205,13 @@ TEST_P(PlacingSoundTest, CardsWithoutAPictureSpeakInPositionOrderOnTheWindowThre
     for (int p = 0; p < 4; ++p) {
         if (!table->cardAtPosition(p)->showsPicture()) expected.push_back(static_cast<int>(table->cardAtPosition(p)->getLetter()));
     }
-    ASSERT_EQ(expected.size(), static_cast<size_t>(c.speaking));
+    ASSERT_EQ(expected.size(), static_cast<size_t>(c.withoutPicture));
     EXPECT_EQ(sound.numbersPlayed(), expected);
     for (const RecordingSoundOutput::Played& played : sound.played()) EXPECT_EQ(played.thread, std::this_thread::get_id());
     EXPECT_TRUE(fakeClock.sleeps().empty());   // no highlight held by the clock: the recording holds it
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMatchingMode, PlacingSoundTest,
-                         ::testing::Values(PlacingCase{"SoundToSound", MATCHING_SOUND_TO_SOUND, 4},
-                                           PlacingCase{"PictureToSound", MATCHING_PICTURE_TO_SOUND, 2},
-                                           PlacingCase{"PictureAndSound", MATCHING_PICTURE_AND_SOUND, 0},
-                                           PlacingCase{"PictureToPicture", MATCHING_PICTURE_TO_PICTURE, 0}),
-                         [](const ::testing::TestParamInfo<PlacingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryMatchingMode, PlacingSoundTest, ::testing::ValuesIn(EVERY_MATCHING_MODE), matchingModeName);
 
 TEST_F(TablePlayTest, EndGameWhileMatchingShowsThePairsFoundSoFarWithoutTheCue) {
     chooseSettings(14, MATCHING_PICTURE_TO_PICTURE, 9060, true);
@@ -265,7 +270,7 @@ TEST_F(TablePlayTest, ClicksOnFaceUpRemovedOrNoCardChangeNothing) {
     EXPECT_EQ(getNumTries(), 1);
 }
 
-class RefreshPicturesTest : public TablePlayTest, public ::testing::WithParamInterface<PlacingCase> {};
+class RefreshPicturesTest : public TablePlayTest, public ::testing::WithParamInterface<MatchingModeCase> {};
 
 // While every card lies face up (the study time), a new letter form redraws at once the cards
 // that show a picture, and only those.
@@ -280,16 +285,12 @@ TEST_P(RefreshPicturesTest, ALetterFormRedrawsTheFaceUpPictureCardsOnly) {
         pictures += cardAt(i)->showsPicture() ? 1 : 0;
         EXPECT_EQ(lastRedrawOf(i, before) > 0, cardAt(i)->showsPicture()) << "card " << i;
     }
-    EXPECT_EQ(pictures, 4u - static_cast<size_t>(GetParam().speaking));
+    EXPECT_EQ(pictures, 4u - static_cast<size_t>(GetParam().withoutPicture));
     EXPECT_EQ(host.presentations.size(), before + pictures);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMatchingMode, RefreshPicturesTest,
-                         ::testing::Values(PlacingCase{"SoundToSound", MATCHING_SOUND_TO_SOUND, 4},
-                                           PlacingCase{"PictureToSound", MATCHING_PICTURE_TO_SOUND, 2},
-                                           PlacingCase{"PictureAndSound", MATCHING_PICTURE_AND_SOUND, 0},
-                                           PlacingCase{"PictureToPicture", MATCHING_PICTURE_TO_PICTURE, 0}),
-                         [](const ::testing::TestParamInfo<PlacingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryMatchingMode, RefreshPicturesTest, ::testing::ValuesIn(EVERY_MATCHING_MODE),
+                         matchingModeName);
 
 TEST_F(TablePlayTest, ALetterFormLeavesTheFaceDownCardsForTheirNextDraw) {
     chooseSettings(14, MATCHING_PICTURE_TO_PICTURE);

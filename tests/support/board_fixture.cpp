@@ -231,20 +231,6 @@ void BoardTest::deliverMessages() {
 
 namespace {
 
-// The window's pixels in area, as COLORREF values row by row.
-std::vector<COLORREF> windowPixelsIn(HWND window, const RECT& area) {
-    const platform::PixelSurface surface = platform::windowPixels(window);
-    std::vector<COLORREF> shown;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            const bool inside = x >= 0 && y >= 0 && x < surface.width && y < surface.height;
-            const uint32_t rgb = inside ? surface.pixels[y * surface.stride + x] : 0xFF000000u;
-            shown.push_back(inside ? RGB((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff) : CLR_INVALID);
-        }
-    }
-    return shown;
-}
-
 // The banner with this text as the board draws it into the back buffer, read back; the back
 // buffer is put back as it was.
 std::vector<COLORREF> bannerAsDrawn(HWND window, bool top, const std::string& text) {
@@ -272,10 +258,16 @@ std::vector<COLORREF> bannerAsDrawn(HWND window, bool top, const std::string& te
     return drawn;
 }
 
-::testing::AssertionResult bandShows(HWND window, bool top, const std::string& text) {
+}  // namespace
+
+::testing::AssertionResult BoardTest::bandShows(bool top, const std::string& text) const {
     RECT client;
     GetClientRect(window, &client);
-    const std::vector<COLORREF> shown = windowPixelsIn(window, top ? topBand(client) : bottomBand(client));
+    const RECT band = top ? topBand(client) : bottomBand(client);
+    std::vector<COLORREF> shown;
+    for (int y = band.top; y < band.bottom; ++y) {
+        for (int x = band.left; x < band.right; ++x) shown.push_back(windowPixel(x, y));
+    }
     const std::vector<COLORREF> expected = bannerAsDrawn(window, top, text);
     size_t differing = 0;
     for (size_t i = 0; i < shown.size() && i < expected.size(); ++i) differing += shown[i] != expected[i] ? 1 : 0;
@@ -284,13 +276,9 @@ std::vector<COLORREF> bannerAsDrawn(HWND window, bool top, const std::string& te
                                          << "\": " << differing << " of " << shown.size() << " pixels differ";
 }
 
-}  // namespace
+::testing::AssertionResult BoardTest::topBandShows(const std::string& text) const { return bandShows(true, text); }
 
-::testing::AssertionResult BoardTest::topBandShows(const std::string& text) const { return bandShows(window, true, text); }
-
-::testing::AssertionResult BoardTest::bottomBandShows(const std::string& text) const {
-    return bandShows(window, false, text);
-}
+::testing::AssertionResult BoardTest::bottomBandShows(const std::string& text) const { return bandShows(false, text); }
 
 BoardTest::Shown BoardTest::shownOf(int index) const {
     const RECT& card = cardAt(index)->getCardRect();

@@ -78,4 +78,7 @@ protected:
     BusyCursor* cursor = nullptr;
     Table* board = nullptr;
     TraceCapture traceCapture;
+
+private:
+    ::testing::AssertionResult bandShows(bool top, const std::string& text) const;
 };

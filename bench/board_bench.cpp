@@ -12,7 +12,6 @@
 #include "cards/card_factories.h"
 #include "common/numbers.h"
 #include "platform/host.h"
-#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_carried_font.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/resources/resources.h"
@@ -28,9 +27,6 @@
 #include "timers/place_down_timer.h"
 
 namespace {
-
-// The Qt text engine needs an application object; the benchmark program's main makes none.
-void ensureQtApplication() { platform::qt::ensureApplication(); }
 
 // A board whose turn can be forgotten between measured clicks.
 class BenchTable : public Table {
@@ -64,7 +60,6 @@ LRESULT benchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 class BenchWindow {
 public:
     explicit BenchWindow(bool withText) {
-        ensureQtApplication();
         platform::setTraceCapture(&traceText);   // the trace would mix with the results
         platform::resetForTests();
         platform::installResources(&programResources());

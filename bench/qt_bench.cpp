@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/host.h"
-#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/resources/resources.h"
 #include "platform/win32.h"
@@ -17,9 +16,6 @@ constexpr int SURFACE_WIDTH = 784;
 constexpr int SURFACE_HEIGHT = 542;
 const RECT GLYPH_RECT = {300, 170, 372, 272};   // 72 x 102
 const char16_t INITIAL_BAA[] = {0x0628, 0x0640};
-
-// Qt's text needs an application object; the benchmark program may not have made one.
-void ensureApplication() { platform::qt::ensureApplication(); }
 
 LOGFONTA glyphFont() {
     LOGFONTA font{};
@@ -33,7 +29,6 @@ LOGFONTA glyphFont() {
 
 // The engine's own cost: a QImage over the pixels, a painter, shaping and the glyph.
 void BM_EngineDrawsOneGlyph(benchmark::State& state) {
-    ensureApplication();
     platform::installResources(&programResources());
     platform::qt::QtTextEngine engine;
     std::vector<uint32_t> pixels(static_cast<size_t>(SURFACE_WIDTH) * SURFACE_HEIGHT, 0x00FFFFFF);
@@ -52,7 +47,6 @@ BENCHMARK(BM_EngineDrawsOneGlyph)->Unit(benchmark::kMicrosecond);
 // A fresh engine's first request of a font: its pixel size and stretch are searched for
 // (over Qt's own font cache, which stays warm across iterations).
 void BM_FreshEngineFirstRequest(benchmark::State& state) {
-    ensureApplication();
     platform::installResources(&programResources());
     const LOGFONTA font = glyphFont();
     SIZE size{};
@@ -66,7 +60,6 @@ BENCHMARK(BM_FreshEngineFirstRequest)->Unit(benchmark::kMicrosecond);
 
 // The whole road of one glyph through GDI: CreateFontA, SelectObject, DrawTextW, put back, DeleteObject.
 void BM_GdiDrawsOneGlyph(benchmark::State& state) {
-    ensureApplication();
     platform::resetForTests();
     platform::installResources(&programResources());
     platform::qt::QtTextEngine engine;

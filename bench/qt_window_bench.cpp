@@ -1,11 +1,9 @@
 // Benchmarks of the program's real main window on a real display: an idle pass of the main loop and a whole-window present.
 //
-// Needs a display (X11 or Wayland). Skipped under the offscreen platform and without
-// DISPLAY. The other benchmarks make an offscreen application unless QT_QPA_PLATFORM says
-// otherwise, so in a whole run set QT_QPA_PLATFORM=xcb, or run these alone:
-// zarnelo_bench --benchmark_filter=BM_QtWindow
+// They need a display (X11 or Wayland) and skip themselves under the offscreen platform,
+// which the benchmark program chooses unless QT_QPA_PLATFORM says otherwise:
+// QT_QPA_PLATFORM=xcb zarnelo_bench --benchmark_filter=BM_QtWindow
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,24 +35,12 @@
 
 namespace {
 
-bool haveEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-// A Qt application on a real window system, or the reason there is none.
+// The reason these cannot run here, or "" when the application is on a real window system.
 std::string displayMissing() {
-    if (!platform::qt::applicationExists()) {
-        if (!haveEnvironment("QT_QPA_PLATFORM") && !haveEnvironment("DISPLAY") && !haveEnvironment("WAYLAND_DISPLAY")) {
-            return "no display (set DISPLAY, e.g. to an Xvfb server)";
-        }
-        platform::qt::ensureApplication(nullptr);   // the platform Qt finds for the display
-    }
     const std::string platform = platform::qt::applicationPlatformName();
     if (platform == "offscreen" || platform == "minimal") {
         return "the application runs on the " + platform +
-               " platform; these need a display: set DISPLAY and QT_QPA_PLATFORM=xcb, or run them alone"
-               " with --benchmark_filter=BM_QtWindow";
+               " platform; these need a display: set DISPLAY and QT_QPA_PLATFORM=xcb";
     }
     return {};
 }

@@ -106,5 +106,3 @@ void BM_IdleLoopPass(benchmark::State& state) {
 BENCHMARK(BM_IdleLoopPass)->Unit(benchmark::kNanosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

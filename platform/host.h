@@ -89,6 +89,12 @@ Clock* clock();
 
 // Called by hosts.
 void setClientSize(HWND window, int width, int height);   // sends WM_SIZE
+// The modifier keys held at an input event, as bits.
+enum : unsigned { SHIFT_HELD = 1, CONTROL_HELD = 2, ALT_HELD = 4 };
+// Posts a key or mouse message together with the modifier keys held when it happened:
+// while it is handled (from the PeekMessageA that hands it out until the next such
+// message), GetKeyState answers from them, as Win32's key state follows the input queue.
+BOOL postInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned modifiersHeld);
 LRESULT sendDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 bool dialogEnded(HWND dialog);
 PixelSurface windowPixels(HWND window);   // what the window shows

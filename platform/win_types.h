@@ -8,6 +8,7 @@
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef unsigned short WORD;
+typedef short SHORT;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef unsigned int UINT;
@@ -131,6 +132,8 @@ enum : WPARAM { SC_CLOSE = 0xF060 };
 // Virtual-key codes.
 enum : WPARAM {
     VK_RETURN = 13,
+    VK_SHIFT = 16,
+    VK_CONTROL = 17,
     VK_MENU = 18,
     VK_ESCAPE = 27,
     VK_SPACE = 32,

@@ -22,6 +22,9 @@ LRESULT DispatchMessageA(const MSG* msg);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
+// Whether VK_SHIFT, VK_CONTROL or VK_MENU (Alt) was held at the key or mouse message handed
+// out last: the high bit (a negative answer) when it was.
+SHORT GetKeyState(int virtualKey);
 
 // Painting.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);

@@ -1,7 +1,6 @@
 // Tests of the card: geometry and hit-testing, drawing by state, speaking with the highlight,
 // and the factories that make the decks.
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <set>
 #include <thread>
@@ -14,6 +13,7 @@
 #include "letters/arabic_alphabet.h"
 #include "platform/testing.h"
 #include "tests/game_window_fixture.h"
+#include "tests/support/watchers.h"
 
 namespace {
 
@@ -183,34 +183,6 @@ TEST_F(CardsTest, DestroyingACardLeavesTheSharedFaceBrushUsable) {
 }
 
 // ---- speaking ------------------------------------------------------------------------------
-
-// A clock that runs a check at each Sleep, while the window thread is held.
-class WatchingClock : public platform::Clock {
-public:
-    WatchingClock(FakeClock& inner, std::function<void(DWORD)> onSleep) : inner(inner), onSleep(std::move(onSleep)) {}
-    void sleep(DWORD milliseconds) override {
-        onSleep(milliseconds);
-        inner.sleep(milliseconds);
-    }
-    uint64_t nowMilliseconds() override { return inner.nowMilliseconds(); }
-    FakeClock& inner;
-    std::function<void(DWORD)> onSleep;
-};
-
-// A sound output that runs a check when a sound starts, then hands it on.
-class WatchingSoundOutput : public platform::SoundOutput {
-public:
-    WatchingSoundOutput(platform::SoundOutput* inner, std::function<void()> onPlay)
-        : inner(inner), onPlay(std::move(onPlay)) {}
-    bool play(const int16_t* samples, size_t count, int sampleRate, int channels) override {
-        ++calls;
-        if (onPlay) onPlay();
-        return inner ? inner->play(samples, count, sampleRate, channels) : false;
-    }
-    platform::SoundOutput* inner;
-    std::function<void()> onPlay;
-    std::atomic<int> calls{0};
-};
 
 class CardsSoundTest : public CardsTest {
 protected:

@@ -45,18 +45,27 @@ TEST_P(ExplorerDealTest, AlwaysLaysOutTheWholeAlphabet) {
     EXPECT_FALSE(explorer->getShowsResults());
 }
 
-INSTANTIATE_TEST_SUITE_P(NumberOfCardsSetting, ExplorerDealTest, ::testing::Values(4, 56));
+INSTANTIATE_TEST_SUITE_P(NumberOfCardsSetting, ExplorerDealTest, ::testing::Values(4, 56),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Cards"; });
 
-TEST_F(BoardTest, ExplorerTitlesFollowTheLetterForm) {
+// The title across the top names the letter form on show: the one chosen when the explorer
+// is dealt, then each one chosen while exploring.
+TEST_F(BoardTest, ExplorerTitleNamesTheLetterFormOnShow) {
     const std::pair<LetterForm, const char*> titles[] = {
-        {9030, "The Arabic Alphabet (Initial Forms)"},
-        {9031, "The Arabic Alphabet (Medial Forms)"},
-        {9032, "The Arabic Alphabet (Final Forms)"},
-        {9033, "The Arabic Alphabet"},
-        {9034, "The Arabic Alphabet"},
-        {0, "The Arabic Alphabet"},
+        {LETTER_FORM_INITIAL, "The Arabic Alphabet (Initial Forms)"},
+        {LETTER_FORM_MEDIAL, "The Arabic Alphabet (Medial Forms)"},
+        {LETTER_FORM_FINAL, "The Arabic Alphabet (Final Forms)"},
+        {LETTER_FORM_ISOLATED, "The Arabic Alphabet"},
     };
-    for (const auto& [form, title] : titles) EXPECT_STREQ(AlphabetExplorer::titleFor(form), title) << form;
+    for (const auto& [dealtWith, dealtTitle] : titles) {
+        onLetterFormSelect(dealtWith);
+        AlphabetExplorer* explorer = deal<AlphabetExplorer>();
+        EXPECT_TRUE(topBandShows(dealtTitle)) << "dealt with " << dealtWith;
+        for (const auto& [chosen, title] : titles) {
+            explorer->applyLetterForm(chosen);
+            EXPECT_TRUE(topBandShows(title)) << "dealt with " << dealtWith << ", then " << chosen;
+        }
+    }
 }
 
 TEST_F(BoardTest, ExplorerPickingTheSameCardTwiceSpeaksTwiceAndCountsNothing) {
@@ -86,13 +95,9 @@ TEST_F(BoardTest, ExplorerLetterFormRedrawsEveryCardAndTheTitle) {
     AlphabetExplorer* explorer = deal<AlphabetExplorer>();
     const size_t before = host.presentations.size();
     const COLORREF unchanged = windowPixel(0, 0);
-    std::vector<COLORREF> topBand;
-    for (int x = 0; x < 784; ++x) topBand.push_back(windowPixel(x, 20));
     explorer->applyLetterForm(LETTER_FORM_MEDIAL);
     EXPECT_GE(host.presentations.size(), before + 28);
-    std::vector<COLORREF> after;
-    for (int x = 0; x < 784; ++x) after.push_back(windowPixel(x, 20));
-    EXPECT_NE(after, topBand);   // a longer title
+    EXPECT_TRUE(topBandShows("The Arabic Alphabet (Medial Forms)"));
     EXPECT_EQ(windowPixel(0, 0), unchanged);
 }
 

@@ -18,6 +18,7 @@
 #include "screen/back_buffer.h"
 #include "screen/score.h"
 #include "settings/font_list.h"
+#include "tests/support/board_colours.h"
 #include "tests/support/plain_window.h"
 #include "tests/support/platform_fixture.h"
 
@@ -70,16 +71,8 @@ public:
 };
 
 // A 784 x 542 main window (the default size) with its back buffer and the card brushes.
-class GameWindowTest : public PlatformTest {
+class GameWindowTest : public PlatformTest, protected BoardColours {
 protected:
-    static constexpr COLORREF BLACK = RGB(0, 0, 0);
-    static constexpr COLORREF WHITE = RGB(255, 255, 255);
-    static constexpr COLORREF FACE_GREY = RGB(210, 210, 210);
-    static constexpr COLORREF PANEL_GREY = RGB(225, 225, 225);
-    static constexpr COLORREF FRAME_WHITE = RGB(250, 250, 250);
-    static constexpr COLORREF FOCUS_RED = RGB(250, 0, 0);
-    static constexpr COLORREF HATCH_YELLOW = RGB(250, 250, 100);
-
     void SetUp() override {
         PlatformTest::SetUp();
         resetBackBufferForTests();

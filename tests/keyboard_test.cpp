@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"DownOverARemovedCardStays", 2, Key::Down, {9}, 2},
                       MoveCase{"LeftWithNothingFurtherStays", 2, Key::Left, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 2},
                       MoveCase{"HomeTakesTheFirstOnTheTable", 4, Key::Home, {0, 1}, 2},
-                      MoveCase{"EndTakesTheLastOnTheTable", 4, Key::End, {13, 12}, 11}),
+                      MoveCase{"EndTakesTheLastOnTheTable", 4, Key::End, {13, 12}, 11},
+                      MoveCase{"EndWithEveryCardGoneLandsOnTheFirstPosition", 4, Key::End,
+                               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 0}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, EnterPicksTheFocusedCardOnlyWhereAClickWould) {

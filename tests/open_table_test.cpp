@@ -28,6 +28,8 @@ protected:
 TEST_F(OpenTableTest, ShowsEveryCardAtOnceWithoutTimers) {
     OpenTable* table = dealOpen(14);
     for (int i = 0; i < 14; ++i) EXPECT_TRUE(table->getCards()[i]->isFaceUp());
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(shownOf(i), Shown::Face) << "card " << i;
+    EXPECT_TRUE(topBandShows("Match the cards!"));
     EXPECT_FALSE(PlaceDownTimer::isRunning());
     EXPECT_FALSE(FlipOverTimer::isRunning());
     EXPECT_EQ(host.cursor, platform::CursorShape::Arrow);

@@ -69,7 +69,7 @@ TEST_F(RegistryStoreTest, ValuesKeepTheirTypesAcrossAReopen) {
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
 
     EXPECT_EQ(readKeyFile(),
-              "# Zarnelo settings (written whole on every change)\n"
+              "# Zarnelo settings (read when the game starts, written whole when it closes)\n"
               "sound_on binary 01000000\n"
               "matching_mode dword 9012\n"
               "num_cards dword 8\n"
@@ -159,7 +159,7 @@ TEST_F(RegistryStoreTest, TheLastOfTwoWritersWinsWhole) {
     setDword(first, "num_cards", 14);
     setDword(second, "matching_mode", 9011);
     EXPECT_EQ(readKeyFile(),
-              "# Zarnelo settings (written whole on every change)\n"
+              "# Zarnelo settings (read when the game starts, written whole when it closes)\n"
               "matching_mode dword 9011\n");
     RegCloseKey(first);
     RegCloseKey(second);

@@ -560,36 +560,42 @@ struct AcceleratorCase {
     UINT message;
     WPARAM key;
     LPARAM lParam;
+    unsigned modifiersHeld;   // SHIFT_HELD, CONTROL_HELD, ALT_HELD
     bool endGameEnabled;
     bool newEnabled;
     int expectedAnswer;
     int expectedCommand;   // 0: no WM_COMMAND
 };
 
-TEST_F(PlatformUserTest, AcceleratorsCommandOnlyWhileTheirItemIsEnabled) {
+// The program's two entries (Esc, F2) name no modifier: they act only while none is held.
+TEST_F(PlatformUserTest, AcceleratorsCommandOnlyWhileTheirItemIsEnabledAndNoModifierIsHeld) {
     const AcceleratorCase cases[] = {
-        {"Esc, End Game greyed", WM_KEYDOWN, VK_ESCAPE, 0, false, true, 1, 0},
-        {"Esc, End Game enabled", WM_KEYDOWN, VK_ESCAPE, 0, true, true, 1, 9024},
-        {"F2, New enabled", WM_KEYDOWN, VK_F2, 0, false, true, 1, 9004},
-        {"F2, New greyed", WM_KEYDOWN, VK_F2, 0, true, false, 1, 0},
-        {"F2 released", WM_KEYUP, VK_F2, 0, true, true, 0, 0},
-        {"Alt+F2", WM_SYSKEYDOWN, VK_F2, ALT_DOWN, true, true, 0, 0},
-        {"arrow key", WM_KEYDOWN, VK_LEFT, 0, true, true, 0, 0},
+        {"Esc, End Game greyed", WM_KEYDOWN, VK_ESCAPE, 0, 0, false, true, 1, 0},
+        {"Esc, End Game enabled", WM_KEYDOWN, VK_ESCAPE, 0, 0, true, true, 1, 9024},
+        {"F2, New enabled", WM_KEYDOWN, VK_F2, 0, 0, false, true, 1, 9004},
+        {"F2, New greyed", WM_KEYDOWN, VK_F2, 0, 0, true, false, 1, 0},
+        {"F2 released", WM_KEYUP, VK_F2, 0, 0, true, true, 0, 0},
+        {"Alt+F2", WM_SYSKEYDOWN, VK_F2, ALT_DOWN, platform::ALT_HELD, true, true, 0, 0},
+        {"Shift+F2", WM_KEYDOWN, VK_F2, 0, platform::SHIFT_HELD, true, true, 0, 0},
+        {"Ctrl+F2", WM_KEYDOWN, VK_F2, 0, platform::CONTROL_HELD, true, true, 0, 0},
+        {"Shift+Esc", WM_KEYDOWN, VK_ESCAPE, 0, platform::SHIFT_HELD, true, true, 0, 0},
+        {"Ctrl+Shift+Esc", WM_KEYDOWN, VK_ESCAPE, 0, platform::SHIFT_HELD | platform::CONTROL_HELD, true, true, 0, 0},
+        {"arrow key", WM_KEYDOWN, VK_LEFT, 0, 0, true, true, 0, 0},
     };
     HWND window = makeWindow();
     ASSERT_NE(window, nullptr);
     HACCEL table = LoadAcceleratorsA(nullptr, MAKEINTRESOURCE(101));
     ASSERT_NE(table, nullptr);
+    drain();
     for (const AcceleratorCase& c : cases) {
         SCOPED_TRACE(c.name);
         EnableMenuItem(menu, 9024, c.endGameEnabled ? MF_ENABLED : MF_GRAYED);
         EnableMenuItem(menu, 9004, c.newEnabled ? MF_ENABLED : MF_GRAYED);
         procedureState.received.clear();
+        // As the window system posts it, with the modifiers held, and as the main loop takes it.
+        ASSERT_TRUE(platform::postInputMessage(window, c.message, c.key, c.lParam, c.modifiersHeld));
         MSG msg{};
-        msg.hwnd = window;
-        msg.message = c.message;
-        msg.wParam = c.key;
-        msg.lParam = c.lParam;
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
         EXPECT_EQ(TranslateAcceleratorA(window, table, &msg), c.expectedAnswer);
         if (c.expectedCommand == 0) {
             EXPECT_TRUE(procedureState.received.empty());
@@ -601,6 +607,47 @@ TEST_F(PlatformUserTest, AcceleratorsCommandOnlyWhileTheirItemIsEnabled) {
         }
     }
     EXPECT_EQ(LoadAcceleratorsA(nullptr, MAKEINTRESOURCE(7)), nullptr);
+}
+
+// An entry that names modifiers wants exactly those held; GetKeyState follows the input
+// message handed out last, not messages posted by the program.
+TEST_F(PlatformUserTest, AnEntryWithModifiersWantsExactlyThoseAndTheKeyStateFollowsTheInput) {
+    platform::ResourceSet resources = programResources();
+    resources.accelerators[102] = {{platform::FVIRTKEY | platform::FSHIFT, VK_F2, 9040},
+                                   {platform::FVIRTKEY | platform::FCONTROL | platform::FSHIFT, VK_F2, 9041}};
+    platform::installResources(&resources);
+    HWND window = makeWindow();
+    ASSERT_NE(window, nullptr);
+    HACCEL table = LoadAcceleratorsA(nullptr, MAKEINTRESOURCE(102));
+    ASSERT_NE(table, nullptr);
+    drain();
+    const struct {
+        unsigned modifiersHeld;
+        int expectedCommand;
+    } cases[] = {{0, 0}, {platform::SHIFT_HELD, 9040}, {platform::CONTROL_HELD, 0},
+                 {platform::SHIFT_HELD | platform::CONTROL_HELD, 9041}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modifiersHeld);
+        procedureState.received.clear();
+        platform::postInputMessage(window, WM_KEYDOWN, VK_F2, 0, c.modifiersHeld);
+        PostMessageA(window, CUSTOM, 0, 0);   // not input: leaves the key state alone
+        MSG msg{};
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(GetKeyState(VK_SHIFT) < 0, (c.modifiersHeld & platform::SHIFT_HELD) != 0);
+        EXPECT_EQ(GetKeyState(VK_CONTROL) < 0, (c.modifiersHeld & platform::CONTROL_HELD) != 0);
+        EXPECT_EQ(GetKeyState(VK_MENU), 0);
+        EXPECT_EQ(TranslateAcceleratorA(window, table, &msg), c.expectedCommand != 0 ? 1 : 0);
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.message, CUSTOM);
+        EXPECT_EQ(GetKeyState(VK_SHIFT) < 0, (c.modifiersHeld & platform::SHIFT_HELD) != 0);
+        if (c.expectedCommand == 0) {
+            EXPECT_TRUE(procedureState.received.empty());
+        } else {
+            ASSERT_EQ(procedureState.received.size(), 1u);
+            EXPECT_EQ(LOWORD(procedureState.received[0].wParam), c.expectedCommand);
+        }
+    }
+    platform::installResources(&programResources());
 }
 
 // ---- Cursors and message boxes ----

@@ -417,6 +417,36 @@ TEST_F(QtWindowHostTest, KeysBecomeTheirVirtualKeyCodes) {
     }
 }
 
+// The modifiers held at a key press reach the key state of its message: F2 with Shift or Ctrl
+// is not the New accelerator, F2 alone is.
+TEST_F(QtWindowHostTest, KeysCarryTheModifiersHeldSoAcceleratorsWantNone) {
+    HACCEL accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(101));
+    ASSERT_NE(accelerators, nullptr);
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        bool shift, control, newGame;
+    } cases[] = {
+        {Qt::NoModifier, false, false, true},
+        {Qt::ShiftModifier, true, false, false},
+        {Qt::ControlModifier, false, true, false},
+        {Qt::ShiftModifier | Qt::ControlModifier, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modifiers.toInt());
+        received.clear();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F2, c.modifiers);
+        QCoreApplication::sendEvent(qtWindow->client(), &press);
+        MSG msg{};
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+        EXPECT_EQ(msg.wParam, VK_F2);
+        EXPECT_EQ(GetKeyState(VK_SHIFT) < 0, c.shift);
+        EXPECT_EQ(GetKeyState(VK_CONTROL) < 0, c.control);
+        EXPECT_EQ(TranslateAcceleratorA(window, accelerators, &msg), c.newGame ? 1 : 0);
+        EXPECT_EQ(receivedOf(WM_COMMAND).size(), c.newGame ? 1u : 0u);
+        pumpMessages();
+    }
+}
+
 // Alt+F4 and the close box both end in DefWindowProcA destroying the window.
 TEST_F(QtWindowHostTest, AltF4AndTheCloseBoxCloseTheWindow) {
     for (bool closeBox : {true, false}) {

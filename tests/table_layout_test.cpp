@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"784x542_14", 784, 542, 14, 7, 97, 126, {655, 551, 447, 343, 239, 135, 31}, 141, 276},
         LayoutCase{"784x542_4", 784, 542, 4, 4, 162, 212, {573, 398, 223, 48}, 165, -1},
         LayoutCase{"100x100_4", 100, 100, 4, 3, 0, 0, {}, -1, -1},
+        // The fourth slot's left edge falls exactly on x = 0 before centring: it still fits the row.
+        LayoutCase{"596x542_4", 596, 542, 4, 4, 113, 156, {427, 303, 179, 55}, 193, -1},
         LayoutCase{"400x300_8", 400, 300, 8, 5, 0, 0, {}, -1, -1}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 

@@ -1,23 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running Zarnelo need (with --test, also
-# those its tests need), and only those that are missing. Runs as root, or through sudo.
+# Installs the Debian packages that building and running Zarnelo need, and only those that
+# are missing: with --test also what its tests need, with --bench what the benchmarks need,
+# with --tools what remaking the committed resources needs. Runs as root, or through sudo.
 set -euo pipefail
 
+# fonts-hosny-amiri: the Arabic font the build embeds into the program.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri)
-# fonts-liberation2 gives "Times New Roman" (the banners' face) a metric-compatible stand-in.
-run_packages=(pulseaudio-utils fonts-liberation2)
-# Only for remaking the committed resources: tools/make-icons.sh renders its SVG with rsvg-convert.
-tool_packages=(librsvg2-bin)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+# The fonts the program's texts are drawn in: fonts-dejavu-core the sans-serif of the menus
+# and dialogs (without it fontconfig hands out whatever it has, even a monospaced face, and
+# the dialogs' texts no longer fit their controls); fonts-liberation2 a metric-compatible
+# stand-in for "Times New Roman", the banners' face.
+run_packages=(fonts-dejavu-core fonts-liberation2)
+# GoogleTest; Xvfb, xdotool and xdpyinfo (x11-utils) for the end-to-end tests' display;
+# ImageMagick for their screenshots; the PulseAudio server and its tools (pactl, parec) and
+# sox for what they record; desktop-file-utils and appstream to check the installed menu entry
+# and description; python3 with PIL and tesseract to read the board and its texts.
+test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
                tesseract-ocr tesseract-ocr-eng)
+bench_packages=(libbenchmark-dev)
+# tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.
+tool_packages=(librsvg2-bin sox python3)
 
 wanted=("${build_packages[@]}" "${run_packages[@]}")
-if [ "${1:-}" = "--test" ]; then
-    wanted+=("${test_packages[@]}")
-elif [ "${1:-}" = "--tools" ]; then
-    wanted+=("${tool_packages[@]}")
-fi
+for option in "$@"; do
+    case $option in
+        --test) wanted+=("${test_packages[@]}") ;;
+        --bench) wanted+=("${bench_packages[@]}") ;;
+        --tools) wanted+=("${tool_packages[@]}") ;;
+        *) echo "usage: $0 [--test] [--bench] [--tools]" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -3,8 +3,9 @@
 #
 #   tools/measure-startup.sh [-n RUNS] [PROGRAM]
 #
-# PROGRAM defaults to build/zarnelo. Each run starts the program with
-# ZARNELO_EXIT_AFTER_FIRST_PAINT=1, which makes it exit (code 0) as soon as the first paint
+# PROGRAM defaults to build-bench/zarnelo: only the benchmark build (-DZARNELO_BENCHMARKS=ON)
+# makes a program that knows ZARNELO_EXIT_AFTER_FIRST_PAINT=1. Each run starts the program
+# with it, which makes it exit (code 0) as soon as the first paint
 # of its shown window has been flushed to the X server; the time is taken from just before
 # the start to the exit, so it holds loading, Qt's start, the window's creation, showing and
 # painting. Uses $DISPLAY when set, else the test session's Xvfb (tools/test-session.sh). Settings
@@ -20,9 +21,9 @@ while getopts "n:" option; do
     esac
 done
 shift $((OPTIND - 1))
-program=${1:-"$(dirname "$0")/../build/zarnelo"}
+program=${1:-"$(dirname "$0")/../build-bench/zarnelo"}
 if [ ! -x "$program" ]; then
-    echo "measure-startup: no program at $program (build it first)" >&2
+    echo "measure-startup: no program at $program (build the benchmark build first, see docs/performance.md)" >&2
     exit 1
 fi
 
@@ -61,7 +62,7 @@ run_once() {
     if [ "$finished" != "$pid" ]; then
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-        echo "measure-startup: no first paint within 10 s" >&2
+        echo "measure-startup: no first paint within 10 s (a program built without ZARNELO_BENCHMARKS does not exit by itself)" >&2
         exit 1
     fi
     kill "$watchdog" 2>/dev/null || true

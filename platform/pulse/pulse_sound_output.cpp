@@ -107,11 +107,6 @@ bool PulseSoundOutput::play(const int16_t* samples, size_t count, int sampleRate
     return true;
 }
 
-size_t PulseSoundOutput::idleStreamCount() const {
-    std::lock_guard<std::mutex> lock(mutex);
-    return idleStreams.size();
-}
-
 pa_simple* PulseSoundOutput::takeIdleStream(int sampleRate, int channels, const std::string& server) {
     std::lock_guard<std::mutex> lock(mutex);
     for (auto it = idleStreams.begin(); it != idleStreams.end(); ++it) {

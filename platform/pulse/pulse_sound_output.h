@@ -32,7 +32,6 @@ public:
 
     // The server address play uses, or empty when none can be reached.
     static std::string serverAddress();
-    size_t idleStreamCount() const;
 
 private:
     struct IdleStream {
@@ -48,7 +47,7 @@ private:
     void closeExpiredStreams();
 
     const std::chrono::milliseconds idleLifetime;
-    mutable std::mutex mutex;
+    std::mutex mutex;
     std::condition_variable wake;
     std::vector<IdleStream> idleStreams;
     bool stopping = false;

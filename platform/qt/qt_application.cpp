@@ -1,4 +1,4 @@
-// Makes the Qt application object on demand.
+// The benchmark program's Qt application, on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "platform/qt/qt_application.h"
 
 #include <QApplication>
@@ -7,21 +7,15 @@
 
 namespace platform::qt {
 
-void ensureApplication(const char* defaultPlatform) {
-    if (QCoreApplication::instance() != nullptr) return;
-    if (defaultPlatform != nullptr && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", QByteArray(defaultPlatform));
-    }
-    static int argc = 1;
-    static char name[] = "zarnelo";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);   // lives as long as the process
+BenchmarkApplication::BenchmarkApplication(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    application = std::make_unique<QApplication>(argc, argv);
 }
 
-bool applicationExists() { return QCoreApplication::instance() != nullptr; }
+BenchmarkApplication::~BenchmarkApplication() = default;
 
 std::string applicationPlatformName() {
-    return applicationExists() ? QGuiApplication::platformName().toStdString() : std::string();
+    return QCoreApplication::instance() != nullptr ? QGuiApplication::platformName().toStdString() : std::string();
 }
 
 }  // namespace platform::qt

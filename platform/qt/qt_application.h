@@ -1,14 +1,27 @@
-// Makes the Qt application object on demand, for programs whose main does not (benchmarks).
+// The benchmark program's Qt application: made first in its main, gone before the process ends (benchmark build only).
 #pragma once
 
+#include <memory>
 #include <string>
+
+class QApplication;
 
 namespace platform::qt {
 
-// Creates the process's QApplication unless one exists; without QT_QPA_PLATFORM set, it
-// uses the given platform plugin (offscreen by default, so no display is needed).
-void ensureApplication(const char* defaultPlatform = "offscreen");
-bool applicationExists();
+// Owns the process's QApplication for as long as main runs, on the platform plugin that
+// QT_QPA_PLATFORM names, or offscreen (no display needed) when it names none. Destroyed
+// before main returns, while Qt's own process-wide state still exists.
+class BenchmarkApplication {
+public:
+    BenchmarkApplication(int& argc, char** argv);
+    ~BenchmarkApplication();
+    BenchmarkApplication(const BenchmarkApplication&) = delete;
+    BenchmarkApplication& operator=(const BenchmarkApplication&) = delete;
+
+private:
+    std::unique_ptr<QApplication> application;
+};
+
 // The platform plugin the application runs on ("xcb", "offscreen" ...), or "" without one.
 std::string applicationPlatformName();
 

@@ -33,6 +33,15 @@ WPARAM mouseKeyFlags(const QMouseEvent* event) {
     return flags;
 }
 
+// Shift, Ctrl and Alt as the platform's key state holds them (platform/host.h).
+unsigned modifiersHeld(Qt::KeyboardModifiers modifiers) {
+    unsigned held = 0;
+    if (modifiers & Qt::ShiftModifier) held |= platform::SHIFT_HELD;
+    if (modifiers & Qt::ControlModifier) held |= platform::CONTROL_HELD;
+    if (modifiers & Qt::AltModifier) held |= platform::ALT_HELD;
+    return held;
+}
+
 // Client coordinates as the two signed 16-bit halves of lParam; a drag can end left of or above the window.
 LPARAM pointParam(QPoint point) {
     const int x = std::clamp(point.x(), -32768, 32767);
@@ -115,7 +124,8 @@ void QtClientWidget::postMouse(QMouseEvent* event, bool pressed) {
     if (event->button() == Qt::LeftButton) message = pressed ? WM_LBUTTONDOWN : WM_LBUTTONUP;
     else if (event->button() == Qt::RightButton) message = pressed ? WM_RBUTTONDOWN : WM_RBUTTONUP;
     if (message == 0) return;
-    PostMessageA(hwnd, message, mouseKeyFlags(event), pointParam(event->position().toPoint()));
+    platform::postInputMessage(hwnd, message, mouseKeyFlags(event), pointParam(event->position().toPoint()),
+                               modifiersHeld(event->modifiers()));
     event->accept();
 }
 
@@ -127,7 +137,7 @@ void QtClientWidget::handleKey(QKeyEvent* event, bool pressed) {
         // With Alt held (and for F10) the keys are system keys: DefWindowProcA closes on Alt+F4.
         const bool system = alt || key == VK_F10 || key == VK_MENU;
         const UINT message = system ? (pressed ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (pressed ? WM_KEYDOWN : WM_KEYUP);
-        PostMessageA(hwnd, message, key, keyParam(event, pressed, alt));
+        platform::postInputMessage(hwnd, message, key, keyParam(event, pressed, alt), modifiersHeld(event->modifiers()));
     }
     // WM_CHAR is made from WM_KEYDOWN by TranslateMessage, as the program's loop expects.
     event->accept();

@@ -1,10 +1,11 @@
-// Start-up timing: with ZARNELO_EXIT_AFTER_FIRST_PAINT=1 the program ends once its first picture is on the screen.
+// Start-up timing in the benchmark build: with ZARNELO_EXIT_AFTER_FIRST_PAINT=1 the program ends once its first picture is on the screen.
 #pragma once
 
 class QWidget;
 
 namespace platform::qt {
 
+#ifdef ZARNELO_MEASURE_FIRST_PAINT
 // Called by the client area after each paint: notes the first one made while its window is
 // shown on the screen. Does nothing unless the variable is set.
 void noteClientPainted(QWidget* client);
@@ -13,5 +14,10 @@ void noteClientPainted(QWidget* client);
 // paint has been made. The X server handles the flushed requests before it sees the
 // connection close, so the picture reaches the screen.
 void exitIfFirstPaintShown();
+#else
+// The program built without the benchmarks (ZARNELO_BENCHMARKS) has no such exit.
+inline void noteClientPainted(QWidget*) {}
+inline void exitIfFirstPaintShown() {}
+#endif
 
 }  // namespace platform::qt

@@ -1,6 +1,6 @@
 // The text format of one settings key's file. One value a line:
 //
-//     # Zarnelo settings (written whole on every change)
+//     # Zarnelo settings (read when the game starts, written whole when it closes)
 //     matching_mode dword 9012
 //     sound_on binary 00000000
 //
@@ -150,7 +150,7 @@ std::vector<StoredValue> parseSettingsFile(const std::string& text) {
 }
 
 std::string formatSettingsFile(const std::vector<StoredValue>& values) {
-    std::string text = "# Zarnelo settings (written whole on every change)\n";
+    std::string text = "# Zarnelo settings (read when the game starts, written whole when it closes)\n";
     for (const StoredValue& value : values) {
         text += encodeName(value.name);
         if (value.type == REG_DWORD) {

@@ -28,19 +28,21 @@ void resetTables() { tables().tables.clear(); }
 
 [[maybe_unused]] const bool registered = (platform::onResetForTests(&resetTables), true);
 
-// The key messages carry no Shift or Ctrl state, so entries that need either never match;
-// Alt is read from the message itself.
+// A virtual-key entry matches its key pressed with exactly the modifiers it names: an entry
+// without Shift, Ctrl or Alt only while none of them is held. Shift and Ctrl are read from
+// the key state of the message, Alt from the message itself. A character entry matches the
+// character (which already tells Shift), without Alt.
 bool matches(const platform::AcceleratorEntry& entry, const MSG& msg) {
-    if ((entry.flags & (platform::FSHIFT | platform::FCONTROL)) != 0) return false;
     if ((entry.flags & platform::FVIRTKEY) == 0) {
         return msg.message == WM_CHAR && msg.wParam == entry.key && (entry.flags & platform::FALT) == 0;
     }
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
     if (msg.wParam != entry.key) return false;
-    bool altDown = (msg.lParam & ALT_DOWN) != 0;
-    bool wantsAlt = (entry.flags & platform::FALT) != 0;
-    if (msg.message == WM_KEYDOWN) return !wantsAlt;
-    if (msg.message == WM_SYSKEYDOWN) return wantsAlt == altDown;
-    return false;
+    const bool altDown = (msg.lParam & ALT_DOWN) != 0;
+    const bool shiftDown = GetKeyState(VK_SHIFT) < 0;
+    const bool controlDown = GetKeyState(VK_CONTROL) < 0;
+    return altDown == ((entry.flags & platform::FALT) != 0) && shiftDown == ((entry.flags & platform::FSHIFT) != 0) &&
+           controlDown == ((entry.flags & platform::FCONTROL) != 0);
 }
 
 }  // namespace

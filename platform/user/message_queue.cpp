@@ -6,15 +6,24 @@
 #include "platform/host.h"
 #include "platform/reset_hooks.h"
 #include "platform/user/dialog_model.h"
+#include "platform/user/key_state.h"
 #include "platform/user/window_store.h"
 #include "platform/win_user.h"
 
 namespace {
 
+// A posted message; one from the window system (postInputMessage) carries the modifier
+// keys held when it happened.
+struct Posted {
+    MSG msg;
+    bool input = false;
+    unsigned modifiersHeld = 0;
+};
+
 // Any thread may post (the command channel does); the window thread takes messages out.
 struct Queue {
     std::mutex mutex;
-    std::deque<MSG> posted;
+    std::deque<Posted> posted;
     bool quitPending = false;
     int quitCode = 0;
 };
@@ -54,9 +63,12 @@ bool takePosted(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remo
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-        if (!forWindow(it->hwnd, window) || !inRange(it->message, filterMin, filterMax)) continue;
-        *msg = *it;
-        if (remove) q.posted.erase(it);
+        if (!forWindow(it->msg.hwnd, window) || !inRange(it->msg.message, filterMin, filterMax)) continue;
+        *msg = it->msg;
+        if (remove) {
+            if (it->input) platform::setModifiersHeld(it->modifiersHeld);
+            q.posted.erase(it);
+        }
         return true;
     }
     return false;
@@ -118,7 +130,7 @@ BOOL TranslateMessage(const MSG* msg) {
     MSG typed = makeMessage(msg->hwnd, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(character)), msg->lParam);
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
-    q.posted.push_front(typed);
+    q.posted.push_front(Posted{typed});
     return TRUE;
 }
 
@@ -127,13 +139,24 @@ LRESULT DispatchMessageA(const MSG* msg) {
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (window != nullptr && !platform::windowAlive(window)) return FALSE;
-    MSG msg = makeMessage(window, message, wParam, lParam);
+namespace {
+
+BOOL post(const Posted& posted) {
+    if (posted.msg.hwnd != nullptr && !platform::windowAlive(posted.msg.hwnd)) return FALSE;
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
-    q.posted.push_back(msg);
+    q.posted.push_back(posted);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return post(Posted{makeMessage(window, message, wParam, lParam)});
+}
+
+BOOL platform::postInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned modifiersHeld) {
+    return post(Posted{makeMessage(window, message, wParam, lParam), true, modifiersHeld});
 }
 
 // Calls the procedure at once, on the caller's thread.

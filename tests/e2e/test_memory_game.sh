@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the memory game as a person would: F2, a look at the cards while they lie face up,
 # then every pair clicked from memory. A clean game must end "Excellent" with a full score;
-# a game with one deliberate mismatch first must end "Very Good".
+# a game with one deliberate mismatch first must end "Very Good". Shift+F2 and Ctrl+F2 before
+# the first game deal nothing: F2 is New only without a modifier.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/play_lib.sh"
@@ -14,6 +15,14 @@ play() {
         "letter_form_mode dword 9033" "memory_mode dword 9040" "study_time_mode dword 9060"
     e2e_start_game
     play_focus
+    if [ "$name" = clean ]; then
+        play_keys shift+F2 ctrl+F2
+        sleep 0.5
+        local untouched="$E2E_ARTEFACTS/$name-modified-f2.png" dealt
+        e2e_screenshot "$E2E_WINDOW" "$untouched"
+        dealt=$(play_cards "$untouched")
+        [ -z "$dealt" ] || e2e_fail "Shift+F2 or Ctrl+F2 dealt cards (see $untouched)"
+    fi
     play_keys F2
     local study="$E2E_ARTEFACTS/$name-study.png"
     play_wait_for_cards up 8 "$study"

@@ -213,3 +213,80 @@ std::vector<uint32_t> BoardTest::ratingScreen(int correct, int tries) {
     resetScore();
     return windowCopy();
 }
+
+void BoardTest::deliverMessages() {
+    MSG msg;
+    for (int handed = 0; handed < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++handed) {
+        if (msg.message == WM_QUIT) return;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+namespace {
+
+// The banner with this text as the board draws it into the back buffer, read back; the back
+// buffer is put back as it was.
+std::vector<COLORREF> bannerAsDrawn(HWND window, bool top, const std::string& text) {
+    RECT client;
+    GetClientRect(window, &client);
+    const RECT band = top ? topBand(client) : bottomBand(client);
+    HDC back = getBackBufferDC();
+    HDC saved = CreateCompatibleDC(back);
+    HBITMAP savedPixels = CreateCompatibleBitmap(back, client.right, client.bottom);
+    HGDIOBJ previous = SelectObject(saved, savedPixels);
+    BitBlt(saved, 0, 0, client.right, client.bottom, back, 0, 0, SRCCOPY);
+    if (top) {
+        drawTopBanner(window, back, client, text.c_str());
+    } else {
+        drawBottomBanner(window, back, client, text.c_str());
+    }
+    std::vector<COLORREF> drawn;
+    for (int y = band.top; y < band.bottom; ++y) {
+        for (int x = band.left; x < band.right; ++x) drawn.push_back(GetPixel(back, x, y));
+    }
+    BitBlt(back, 0, 0, client.right, client.bottom, saved, 0, 0, SRCCOPY);
+    SelectObject(saved, previous);
+    DeleteObject(savedPixels);
+    DeleteDC(saved);
+    return drawn;
+}
+
+}  // namespace
+
+::testing::AssertionResult BoardTest::bandShows(bool top, const std::string& text) const {
+    RECT client;
+    GetClientRect(window, &client);
+    const RECT band = top ? topBand(client) : bottomBand(client);
+    std::vector<COLORREF> shown;
+    for (int y = band.top; y < band.bottom; ++y) {
+        for (int x = band.left; x < band.right; ++x) shown.push_back(windowPixel(x, y));
+    }
+    const std::vector<COLORREF> expected = bannerAsDrawn(window, top, text);
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.size() && i < expected.size(); ++i) differing += shown[i] != expected[i] ? 1 : 0;
+    if (shown.size() == expected.size() && differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the " << (top ? "top" : "bottom") << " band does not show \"" << text
+                                         << "\": " << differing << " of " << shown.size() << " pixels differ";
+}
+
+::testing::AssertionResult BoardTest::topBandShows(const std::string& text) const { return bandShows(true, text); }
+
+::testing::AssertionResult BoardTest::bottomBandShows(const std::string& text) const { return bandShows(false, text); }
+
+BoardTest::Shown BoardTest::shownOf(int index) const {
+    const RECT& card = cardAt(index)->getCardRect();
+    const COLORREF corner = windowPixel(card.left + 1, card.top + 1);
+    if (corner == FRAME_WHITE) return Shown::Back;
+    if (corner == FACE_GREY) return Shown::Face;
+    if (corner == GetSysColor(COLOR_SCROLLBAR)) return Shown::Nothing;
+    return Shown::Other;
+}
+
+bool BoardTest::showsFrame(int index) const {
+    // The frame's top left corner, an eighth of the card's width in from its outline: above
+    // the letter's rectangle (a tenth of the height in), so only the frame can be black there.
+    const RECT& card = cardAt(index)->getCardRect();
+    const int inset = (card.right - card.left) / 8;
+    return windowPixel(card.left + inset, card.top + inset) == BLACK;
+}

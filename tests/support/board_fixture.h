@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "board/table.h"
 #include "platform/win32.h"
+#include "tests/support/board_colours.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/support/trace_capture.h"
 
 class BusyCursor;
 
-class BoardTest : public PlatformTest {
+class BoardTest : public PlatformTest, protected BoardColours {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -55,10 +58,27 @@ protected:
     // What the window shows for a finished game with this many pairs found in this many
     // tries, drawn the way the end of a game draws it (the score tally is left at 0 of 0).
     std::vector<uint32_t> ratingScreen(int correct, int tries);
+    // Hands out every waiting message and then the WM_PAINT of an invalid window, as each
+    // pass of the main loop does before the timers tick.
+    void deliverMessages();
+    // Whether the window's top (bottom) band shows exactly this text as drawTopBanner
+    // (drawBottomBanner) draws it. The reference is drawn on the back buffer, which is put
+    // back as it was; nothing is presented.
+    ::testing::AssertionResult topBandShows(const std::string& text) const;
+    ::testing::AssertionResult bottomBandShows(const std::string& text) const;
+    // What the window shows of card i, read just inside its outline, clear of the letter:
+    // its back, its face (not highlighted), or nothing where it has left the table.
+    enum class Shown { Back, Face, Nothing, Other };
+    Shown shownOf(int index) const;
+    // Whether the window shows the square frame of a picked card of the open game on card i.
+    bool showsFrame(int index) const;
 
     HWND window = nullptr;
     HMENU menu = nullptr;
     BusyCursor* cursor = nullptr;
     Table* board = nullptr;
     TraceCapture traceCapture;
+
+private:
+    ::testing::AssertionResult bandShows(bool top, const std::string& text) const;
 };

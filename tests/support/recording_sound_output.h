@@ -18,6 +18,7 @@ public:
         int channels;
         uint64_t durationMs;       // sampleCount / channels / sampleRate, in milliseconds
         std::thread::id thread;    // the thread that played it
+        uint64_t fingerprint;      // of the samples: tells one sound from another
     };
 
     // With a clock, each play advances it by the sound's duration, as a blocking drain would take.
@@ -28,6 +29,10 @@ public:
     void setFailing(bool failing);   // play records nothing and returns false
     std::vector<Played> played() const;
     size_t playCount() const;
+    // What a listener heard, sound by sound: the number of the program's WAVE or CUE resource
+    // whose samples each sound was (a letter's code point, 1611 the match cue ...), 0 for
+    // any other sound (the default sound).
+    std::vector<int> numbersPlayed() const;
 
 private:
     mutable std::mutex mutex;

@@ -16,7 +16,7 @@ void OpenTable::beginPlay() {
     acceptingClicks = true;
     RECT client = {0, 0, 0, 0};
     GetClientRect(window, &client);
-    drawTopBanner(window, getBackBufferDC(), client, "Match the cards!");
+    drawTopBanner(window, getBackBufferDC(), client, translate("Match the cards!"));
     presentBackBuffer();
 }
 

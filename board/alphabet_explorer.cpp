@@ -98,10 +98,10 @@ void AlphabetExplorer::showTitle(LetterForm form) {
 }
 
 const char* AlphabetExplorer::titleFor(LetterForm form) {
-    // TRANSLATORS: the titles above the whole alphabet: each letter as it is written at the
-    // start of a word, inside one, at the end of one, and on its own.
     switch (form) {
         case LETTER_FORM_INITIAL:
+            // TRANSLATORS: the titles above the whole alphabet: each letter as it is written at
+            // the start of a word, inside one, at the end of one, and on its own.
             return translate("The Arabic Alphabet (Initial Forms)");
         case LETTER_FORM_MEDIAL:
             return translate("The Arabic Alphabet (Medial Forms)");

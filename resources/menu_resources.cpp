@@ -33,9 +33,9 @@ MenuTemplateItem popup(const char* text, std::vector<MenuTemplateItem> children)
 void addMenuResources(platform::ResourceSet& set) {
     platform::MenuTemplate menu;
     // Every text is looked up in the message catalogue as the menu is built.
-    // TRANSLATORS: in the menus, "&" goes before the letter that Alt and that letter choose;
-    // the text after a tab names the key that does the same.
     menu.items = {
+        // TRANSLATORS: in the menus, "&" goes before the letter that Alt and that letter choose;
+        // the text after a tab names the key that does the same.
         popup(translate("&Game"), {item(translate("&New \tF2"), CMD_NEW),
                                    item(translate("&Explore Alphabet"), CMD_EXPLORE_ALPHABET),
                                    item(translate("En&d Game\tEsc"), CMD_END_GAME, MF_GRAYED), separator(),

@@ -30,7 +30,9 @@ QColor toQColor(COLORREF colour) {
 }
 
 int alignmentFlags(UINT format) {
-    int flags = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT_FLAG) ? Qt::AlignRight : Qt::AlignLeft;
+    // Left and right are the rectangle's edges whichever way the text runs.
+    int flags = Qt::AlignAbsolute;
+    flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT_FLAG) ? Qt::AlignRight : Qt::AlignLeft;
     if (format & DT_SINGLELINE) {
         flags |= Qt::TextSingleLine;
         flags |= (format & DT_VCENTER_FLAG) ? Qt::AlignVCenter : (format & DT_BOTTOM_FLAG) ? Qt::AlignBottom : Qt::AlignTop;
@@ -68,12 +70,15 @@ void QtTextEngine::drawText(const PixelSurface& surface, const RECT& clip, const
 
     QImage image(reinterpret_cast<uchar*>(surface.pixels), surface.width, surface.height,
                  static_cast<qsizetype>(surface.stride) * 4, QImage::Format_RGB32);
-    const MappedFont& mapped = fonts.fontFor(font);
     const QString string = toQString(text);
+    const MappedFont& mapped = fonts.fontForText(font, string);
     const QRect target = toQRect(rect);
     const int flags = alignmentFlags(format);
     {
         QPainter painter(&image);
+        // A line runs the way its first letter's script does (the Unicode default), so an
+        // Arabic line keeps its words and numbers in reading order, whatever the desktop's direction.
+        painter.setLayoutDirection(string.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         painter.setClipRect(area);
         painter.setFont(mapped.font);
         if (opaqueBackground) {
@@ -90,8 +95,9 @@ void QtTextEngine::drawText(const PixelSurface& surface, const RECT& clip, const
 
 bool QtTextEngine::measureText(const LOGFONTA& font, const std::u16string& text, SIZE* size) {
     if (!size) return false;
-    const MappedFont& mapped = fonts.fontFor(font);
-    size->cx = mapped.metrics.horizontalAdvance(toQString(text));
+    const QString string = toQString(text);
+    const MappedFont& mapped = fonts.fontForText(font, string);
+    size->cx = mapped.metrics.horizontalAdvance(string);
     size->cy = mapped.metrics.height();
     return true;
 }

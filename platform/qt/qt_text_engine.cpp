@@ -30,9 +30,7 @@ QColor toQColor(COLORREF colour) {
 }
 
 int alignmentFlags(UINT format) {
-    // Left and right are the rectangle's edges whichever way the text runs.
-    int flags = Qt::AlignAbsolute;
-    flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT_FLAG) ? Qt::AlignRight : Qt::AlignLeft;
+    int flags = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT_FLAG) ? Qt::AlignRight : Qt::AlignLeft;
     if (format & DT_SINGLELINE) {
         flags |= Qt::TextSingleLine;
         flags |= (format & DT_VCENTER_FLAG) ? Qt::AlignVCenter : (format & DT_BOTTOM_FLAG) ? Qt::AlignBottom : Qt::AlignTop;
@@ -76,9 +74,6 @@ void QtTextEngine::drawText(const PixelSurface& surface, const RECT& clip, const
     const int flags = alignmentFlags(format);
     {
         QPainter painter(&image);
-        // A line runs the way its first letter's script does (the Unicode default), so an
-        // Arabic line keeps its words and numbers in reading order, whatever the desktop's direction.
-        painter.setLayoutDirection(string.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         painter.setClipRect(area);
         painter.setFont(mapped.font);
         if (opaqueBackground) {

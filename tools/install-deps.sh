@@ -3,14 +3,16 @@
 # those its tests need), and only those that are missing. Runs as root, or through sudo.
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri)
-# fonts-liberation2 gives "Times New Roman" (the banners' face) a metric-compatible stand-in.
-run_packages=(pulseaudio-utils fonts-liberation2)
+# gettext compiles the catalogues (msgfmt) and extracts their template (xgettext).
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri gettext)
+# fonts-liberation2 gives "Times New Roman" (the banners' face) a metric-compatible stand-in;
+# qt6-translations-l10n, Qt's own words for its standard buttons in the user's language.
+run_packages=(pulseaudio-utils fonts-liberation2 qt6-translations-l10n)
 # Only for remaking the committed resources: tools/make-icons.sh renders its SVG with rsvg-convert.
 tool_packages=(librsvg2-bin)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
-               tesseract-ocr tesseract-ocr-eng)
+               tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra locales)
 
 wanted=("${build_packages[@]}" "${run_packages[@]}")
 if [ "${1:-}" = "--test" ]; then

@@ -53,8 +53,8 @@ done
 for catalogue in "$source_dir"/po/*.po; do
     language=$(basename "$catalogue" .po)
     expect_file "share/locale/$language/LC_MESSAGES/zarnelo.mo"
-    msgunfmt "$prefix/share/locale/$language/LC_MESSAGES/zarnelo.mo" | grep -q "^\"Language: $language\\\\n\"" ||
-        e2e_fail "the installed $language catalogue is not the $language one"
+    messages=$(msgunfmt "$prefix/share/locale/$language/LC_MESSAGES/zarnelo.mo")
+    [[ "$messages" == *"\"Language: $language\\n\""* ]] || e2e_fail "the installed $language catalogue is not the $language one"
 done
 
 e2e_log "validating the menu entry and the AppStream description"

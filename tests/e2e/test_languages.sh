@@ -7,8 +7,8 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/play_lib.sh"
 play_init "$@"
-tesseract --list-langs 2>/dev/null | grep -qx fra ||
-    e2e_fail "tesseract has no French: run bash tools/install-deps.sh --test"
+ocr_languages=$(tesseract --list-langs 2>/dev/null)
+grep -qx fra <<<"$ocr_languages" || e2e_fail "tesseract has no French: run bash tools/install-deps.sh --test"
 
 # The menu bar of screenshot $1 into picture $2.
 menu_bar_of() {

@@ -6,8 +6,10 @@ set -euo pipefail
 # gettext compiles the catalogues (msgfmt) and extracts their template (xgettext).
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri gettext)
 # fonts-liberation2 gives "Times New Roman" (the banners' face) a metric-compatible stand-in;
+# fonts-dejavu-core the desktop's usual face for the menus and boxes, which the translations
+# are measured in (a minimal system has none, and fontconfig falls back to another);
 # qt6-translations-l10n, Qt's own words for its standard buttons in the user's language.
-run_packages=(pulseaudio-utils fonts-liberation2 qt6-translations-l10n)
+run_packages=(pulseaudio-utils fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
 # Only for remaking the committed resources: tools/make-icons.sh renders its SVG with rsvg-convert.
 tool_packages=(librsvg2-bin)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick

@@ -15,8 +15,8 @@ using platform::gdi::DeviceContext;
 
 constexpr char16_t REPLACEMENT_CHARACTER = 0xFFFD;
 
-// How many continuation bytes follow a lead byte, and the bits the lead byte carries; 0 and
-// 0 for a byte that cannot begin a character.
+// How many continuation bytes follow a lead byte, and the bits the lead byte carries; -1
+// following for a byte that cannot begin a character.
 struct LeadByte {
     int following;
     char32_t bits;

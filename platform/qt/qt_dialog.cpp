@@ -95,7 +95,7 @@ void QtModalDialog::addControl(const DialogControlTemplate& control) {
                                          : type == SS_RIGHT_STYLE ? Qt::AlignRight
                                                                   : Qt::AlignLeft;
         // A mirrored box mirrors its texts' alignment too, whichever way each line runs.
-        label->setAlignment(QStyle::visualAlignment(layoutDirection(), horizontal) | Qt::AlignAbsolute | Qt::AlignTop);
+        label->setAlignment(QStyle::visualAlignment(layoutDirection(), horizontal) | Qt::AlignTop);
         label->setGeometry(placed(geometry));   // text below the control's edge is cut off
         widget = label;
     }

@@ -72,7 +72,7 @@ void onCreate(HWND window) {
     createCardBrushes();
     makeBusyCursor(window);
     if (!initGraphics(window)) {
-        MessageBoxA(nullptr, "Error: failed to initialize Graphics.", "Error!", MB_ICONEXCLAMATION);
+        MessageBoxA(nullptr, translate("Error: failed to initialize Graphics."), translate("Error!"), MB_ICONEXCLAMATION);
     }
     openSettingsKey();
     applySettingsToMenu();

@@ -51,7 +51,7 @@ void AlphabetExplorer::pickCard(int index) {
     }
     lastPicked = index;
     const RECT client = clientRectOf(window);
-    drawBottomBanner(window, getBackBufferDC(), client, cards[index]->getName());
+    drawBottomBanner(window, getBackBufferDC(), client, translate(cards[index]->getName()));
     presentBackBuffer();
     cards[index]->reveal();
     clearBottomBanner(window, getBackBufferDC(), client);
@@ -70,13 +70,15 @@ void AlphabetExplorer::showTitle(LetterForm form) {
 const char* AlphabetExplorer::titleFor(LetterForm form) {
     switch (form) {
         case LETTER_FORM_INITIAL:
-            return "The Arabic Alphabet (Initial Forms)";
+            // TRANSLATORS: the titles above the whole alphabet: each letter as it is written at
+            // the start of a word, inside one, at the end of one, and on its own.
+            return translate("The Arabic Alphabet (Initial Forms)");
         case LETTER_FORM_MEDIAL:
-            return "The Arabic Alphabet (Medial Forms)";
+            return translate("The Arabic Alphabet (Medial Forms)");
         case LETTER_FORM_FINAL:
-            return "The Arabic Alphabet (Final Forms)";
+            return translate("The Arabic Alphabet (Final Forms)");
         default:
-            return "The Arabic Alphabet";
+            return translate("The Arabic Alphabet");
     }
 }
 

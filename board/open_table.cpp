@@ -15,7 +15,7 @@ OpenTable::OpenTable(HWND window, BusyCursor* cursor) : Table(window, cursor) {
 void OpenTable::beginPlay() {
     showAllCards(cards);
     acceptingClicks = true;
-    drawTopBanner(window, getBackBufferDC(), clientRectOf(window), "Match the cards!");
+    drawTopBanner(window, getBackBufferDC(), clientRectOf(window), translate("Match the cards!"));
     presentBackBuffer();
 }
 

@@ -37,7 +37,7 @@ void Table::beginPlay() {
     }
     acceptingClicks = false;
     greyEndGame();
-    showTopBanner(window, "I'm placing the cards down.");
+    showTopBanner(window, translate("I'm placing the cards down."));
     PlaceDownTimer::start(PLACE_CARD_TICKS, numCards, cards, window);
     acceptingClicks = true;
 }
@@ -64,8 +64,13 @@ void Table::placeNextCard() {
 
 void Table::startStudy(Card** cardArray) {
     const int ticks = StudyTime::toTicks(getStudyTime());
-    char text[80];
-    std::snprintf(text, sizeof text, "Remember where each card is! (Wait %d seconds)", ticks * static_cast<int>(TICK_MS) / 1000);
+    const int seconds = ticks * static_cast<int>(TICK_MS) / 1000;
+    char text[256];
+    // TRANSLATORS: the top line while the cards lie face up; %d is the study time in seconds,
+    // one of 2, 4, 6, 10, 15 and 30.
+    std::snprintf(text, sizeof text, translatePlural("Remember where each card is! (Wait %d second)",
+                                                     "Remember where each card is! (Wait %d seconds)", seconds),
+                  seconds);
     showTopBanner(window, text);
     FlipOverTimer::setTimer(ticks, cardArray, window, cursor);
 }
@@ -78,7 +83,8 @@ void Table::turnCardsDown(Card** cardArray) {
             }
         }
     }
-    showTopBanner(window, "Match the cards!");
+    // TRANSLATORS: the top line once the cards are turned face down (or, in the open game, dealt).
+    showTopBanner(window, translate("Match the cards!"));
     presentBackBuffer();
 }
 
@@ -136,7 +142,7 @@ void Table::onMatch() {
         numChosen -= 1;
         chosen[numChosen]->removeFromTable();
     }
-    drawBottomBanner(window, getBackBufferDC(), clientRectOf(window), "Good work");
+    drawBottomBanner(window, getBackBufferDC(), clientRectOf(window), translate("Good work"));
 }
 
 void Table::onMismatch() {

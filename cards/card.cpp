@@ -120,7 +120,7 @@ void Card::playLetterSoundBlocking(uint16_t code) {
 }
 
 void Card::showName(const RECT& clientRect) {
-    drawBottomBanner(window, getBackBufferDC(), clientRect, name);
+    drawBottomBanner(window, getBackBufferDC(), clientRect, translate(name));
     presentBackBuffer();
 }
 

@@ -3,13 +3,18 @@
 
 namespace {
 
+// Marks a letter's name for the message catalogue; the name is looked up where it is shown.
+constexpr const char* letterName(const char* name) { return name; }
+
 // Table order; the code points are not contiguous, so nothing derives a letter from its index.
 const Letter letterTable[] = {
-    {1575, "alif"}, {1576, "baa"},  {1578, "taa"},   {1579, "thaa"}, {1580, "jiim"}, {1581, "Haa"},
-    {1582, "khaa"}, {1583, "daal"}, {1584, "dhaal"}, {1585, "raa"},  {1586, "zaa"},  {1587, "siin"},
-    {1588, "shiin"}, {1589, "Saad"}, {1590, "Daad"}, {1591, "Taa"},  {1592, "DHaa"}, {1593, "`ayn"},
-    {1594, "ghayn"}, {1601, "faa"},  {1602, "qaaf"}, {1603, "kaaf"}, {1604, "laam"}, {1605, "miim"},
-    {1606, "nuun"}, {1607, "haa"},  {1608, "waaw"}, {1610, "yaa"},
+    {1575, letterName("alif")},  {1576, letterName("baa")},   {1578, letterName("taa")},  {1579, letterName("thaa")},
+    {1580, letterName("jiim")},  {1581, letterName("Haa")},   {1582, letterName("khaa")}, {1583, letterName("daal")},
+    {1584, letterName("dhaal")}, {1585, letterName("raa")},   {1586, letterName("zaa")},  {1587, letterName("siin")},
+    {1588, letterName("shiin")}, {1589, letterName("Saad")},  {1590, letterName("Daad")}, {1591, letterName("Taa")},
+    {1592, letterName("DHaa")},  {1593, letterName("`ayn")},  {1594, letterName("ghayn")}, {1601, letterName("faa")},
+    {1602, letterName("qaaf")},  {1603, letterName("kaaf")},  {1604, letterName("laam")}, {1605, letterName("miim")},
+    {1606, letterName("nuun")},  {1607, letterName("haa")},   {1608, letterName("waaw")}, {1610, letterName("yaa")},
 };
 constexpr int LETTER_COUNT = sizeof(letterTable) / sizeof(letterTable[0]);
 static_assert(LETTER_COUNT == 28);

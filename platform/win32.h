@@ -4,6 +4,7 @@
 #include "platform/win_crt.h"
 #include "platform/win_gdi.h"
 #include "platform/win_kernel.h"
+#include "platform/win_language.h"
 #include "platform/win_registry.h"
 #include "platform/win_sound.h"
 #include "platform/win_trace.h"

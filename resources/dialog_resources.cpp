@@ -1,4 +1,9 @@
 // The About and Contact dialog templates, with text controls tall enough for every line.
+#include <cstdio>
+#include <deque>
+#include <initializer_list>
+#include <string>
+
 #include "common/numbers.h"
 #include "resources/resource_parts.h"
 
@@ -16,41 +21,83 @@ constexpr DWORD OK_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON
 constexpr DWORD ICON_STYLE = WS_CHILD | WS_VISIBLE | SS_ICON;                                // 0x50000003
 constexpr DWORD TEXT_STYLE = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;                     // 0x50020000
 
-const char ABOUT_TEXT[] =
-    "Zarnelo\n"
-    "Version 1.01\n"
-    "(March 31, 2012)\n"
-    "Copyright (C) 2011-2012 the Zarnelo developers\n"
-    "Written by the Zarnelo developers\n"
-    "All rights reserved.\n"
-    " \n"
-    " Please share it with others.";
+const char SHOWN_VERSION[] = "1.01";
 
-const char CONTACT_TEXT[] =
-    "To contact the Software Developer send an email to " ZARNELO_CONTACT_EMAIL "\n"
-    "\n"
-    " Comments, suggestions, requests and inquiries are welcome.\n"
-    "  Thank you for using my software. \n"
-    "\n"
-    "Website address: " ZARNELO_WEBSITE;
+// A format with one %s filled in.
+std::string filledIn(const char* format, const char* value) {
+    const int length = std::snprintf(nullptr, 0, format, value);
+    if (length <= 0) return {};
+    std::string text(static_cast<size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, value);
+    return text;
+}
+
+// The lines of a box's text, one after another; the text lives as long as the program, since
+// the templates of every resource set built point into it.
+const char* keptLines(std::initializer_list<std::string> lines) {
+    static std::deque<std::string> kept;
+    std::string text;
+    bool first = true;
+    for (const std::string& line : lines) {
+        if (!first) text += '\n';
+        text += line;
+        first = false;
+    }
+    return kept.emplace_back(std::move(text)).c_str();
+}
+
+// The About box's text, each line looked up in the message catalogue but the name and the blank.
+const char* aboutText() {
+    return keptLines({
+        "Zarnelo",
+        // TRANSLATORS: %s is the version number, e.g. 1.01.
+        filledIn(translate("Version %s"), SHOWN_VERSION),
+        // TRANSLATORS: the release date; write it as your language writes dates.
+        translate("(March 31, 2012)"),
+        translate("Copyright (C) 2011-2012 the Zarnelo developers"),
+        translate("Written by the Zarnelo developers"),
+        translate("All rights reserved."),
+        " ",
+        // TRANSLATORS: keep the space at the start of the line.
+        translate(" Please share it with others."),
+    });
+}
+
+// The Contact box's text, each line looked up in the message catalogue but the blanks.
+const char* contactText() {
+    return keptLines({
+        // TRANSLATORS: %s is the developers' e-mail address.
+        filledIn(translate("To contact the Software Developer send an email to %s"), ZARNELO_CONTACT_EMAIL),
+        "",
+        // TRANSLATORS: keep the space at the start of the line.
+        translate(" Comments, suggestions, requests and inquiries are welcome."),
+        // TRANSLATORS: keep the two spaces at the start and the one at the end.
+        translate("  Thank you for using my software. "),
+        "",
+        // TRANSLATORS: %s is the address of the program's website.
+        filledIn(translate("Website address: %s"), ZARNELO_WEBSITE),
+    });
+}
 
 }  // namespace
 
 void addDialogResources(platform::ResourceSet& set) {
     // A line of the 8-point font is 8 dialog units high. The eight lines of the text take ten
     // at 144 units wide (the notices wrap), so the control holds eleven; OK sits below it.
-    platform::DialogTemplate about{BOX_STYLE, 0, 0, 200, 118, "About Zarnelo", "MS Shell Dlg", 8, {}};
+    // The texts are looked up in the message catalogue as the templates are built.
+    const char* ok = translate("&OK");
+    platform::DialogTemplate about{BOX_STYLE, 0, 0, 200, 118, translate("About Zarnelo"), "MS Shell Dlg", 8, {}};
     about.controls = {
-        {"BUTTON", "&OK", IDOK, OK_STYLE, 150, 98, 45, 14, 0},
+        {"BUTTON", ok, IDOK, OK_STYLE, 150, 98, 45, 14, 0},
         {"STATIC", "", ICON_ID, ICON_STYLE, 8, 8, 0, 0, ICON_ID},
-        {"STATIC", ABOUT_TEXT, 50, TEXT_STYLE, 35, 8, 144, 88, 0},
+        {"STATIC", aboutText(), 50, TEXT_STYLE, 35, 8, 144, 88, 0},
     };
     set.dialogs[ABOUT_DIALOG_ID] = about;
 
-    platform::DialogTemplate contact{BOX_STYLE, 0, 0, 200, 115, "Contact the Developer", "MS Shell Dlg", 8, {}};
+    platform::DialogTemplate contact{BOX_STYLE, 0, 0, 200, 115, translate("Contact the Developer"), "MS Shell Dlg", 8, {}};
     contact.controls = {
-        {"BUTTON", "&OK", IDOK, OK_STYLE, 150, 95, 45, 14, 0},
-        {"STATIC", CONTACT_TEXT, 50, TEXT_STYLE, 35, 8, 144, 85, 0},
+        {"BUTTON", ok, IDOK, OK_STYLE, 150, 95, 45, 14, 0},
+        {"STATIC", contactText(), 50, TEXT_STYLE, 35, 8, 144, 85, 0},
     };
     set.dialogs[CONTACT_DIALOG_ID] = contact;
 }

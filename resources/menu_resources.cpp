@@ -32,17 +32,40 @@ MenuTemplateItem popup(const char* text, std::vector<MenuTemplateItem> children)
 
 void addMenuResources(platform::ResourceSet& set) {
     platform::MenuTemplate menu;
+    // Every text is looked up in the message catalogue as the menu is built.
     menu.items = {
-        popup("&Game", {item("&New \tF2", CMD_NEW), item("&Explore Alphabet", CMD_EXPLORE_ALPHABET), item("En&d Game\tEsc", CMD_END_GAME, MF_GRAYED),
-                        separator(), item("E&xit", CMD_EXIT)}),
-        popup("&Letter Forms", {item("&Initial", LETTER_FORM_INITIAL), item("&Medial", LETTER_FORM_MEDIAL), item("&Final", LETTER_FORM_FINAL), item("Is&olated", LETTER_FORM_ISOLATED)}),
-        popup("&Number of Cards", {item("&4 Cards", NUM_CARDS_4), item("&Very Few Cards", NUM_CARDS_VERY_FEW), item("Fe&w Cards", NUM_CARDS_FEW),
-                                   item("A Few More &Cards", NUM_CARDS_A_FEW_MORE), item("Man&y Cards", NUM_CARDS_MANY), item("Ve&ry Many Cards", NUM_CARDS_VERY_MANY)}),
-        popup("&Matching Mode", {item("&Sound to Sound", MATCHING_SOUND_TO_SOUND), item("&Picture to Picture", MATCHING_PICTURE_TO_PICTURE), item("Picture &to Sound", MATCHING_PICTURE_TO_SOUND),
-                                 item("Picture &and Sound", MATCHING_PICTURE_AND_SOUND)}),
-        popup("&Study Time", {item("2 Seconds", STUDY_TIME_2_SECONDS), item("4 Seconds", STUDY_TIME_4_SECONDS), item("6 Seconds", STUDY_TIME_6_SECONDS), item("10 Seconds", STUDY_TIME_10_SECONDS),
-                              item("15 Seconds", STUDY_TIME_15_SECONDS), item("30 Seconds", STUDY_TIME_30_SECONDS)}),
-        popup("&About", {item("A&bout Zarnelo...", CMD_ABOUT), item("Contact the Software Developer...", CMD_CONTACT)}),
+        // TRANSLATORS: in the menus, "&" goes before the letter that Alt and that letter choose;
+        // the text after a tab names the key that does the same.
+        popup(translate("&Game"), {item(translate("&New \tF2"), CMD_NEW),
+                                   item(translate("&Explore Alphabet"), CMD_EXPLORE_ALPHABET),
+                                   item(translate("En&d Game\tEsc"), CMD_END_GAME, MF_GRAYED), separator(),
+                                   item(translate("E&xit"), CMD_EXIT)}),
+        // TRANSLATORS: the forms a letter takes at the start of a word, inside one, at its end, and on its own.
+        popup(translate("&Letter Forms"), {item(translate("&Initial"), LETTER_FORM_INITIAL),
+                                           item(translate("&Medial"), LETTER_FORM_MEDIAL),
+                                           item(translate("&Final"), LETTER_FORM_FINAL),
+                                           item(translate("Is&olated"), LETTER_FORM_ISOLATED)}),
+        // TRANSLATORS: the deals: 4, 8, 14, 18, 28 and 56 cards, in this order.
+        popup(translate("&Number of Cards"), {item(translate("&4 Cards"), NUM_CARDS_4),
+                                              item(translate("&Very Few Cards"), NUM_CARDS_VERY_FEW),
+                                              item(translate("Fe&w Cards"), NUM_CARDS_FEW),
+                                              item(translate("A Few More &Cards"), NUM_CARDS_A_FEW_MORE),
+                                              item(translate("Man&y Cards"), NUM_CARDS_MANY),
+                                              item(translate("Ve&ry Many Cards"), NUM_CARDS_VERY_MANY)}),
+        // TRANSLATORS: what the two cards of a pair show: the letter's sound, its picture, or both.
+        popup(translate("&Matching Mode"), {item(translate("&Sound to Sound"), MATCHING_SOUND_TO_SOUND),
+                                            item(translate("&Picture to Picture"), MATCHING_PICTURE_TO_PICTURE),
+                                            item(translate("Picture &to Sound"), MATCHING_PICTURE_TO_SOUND),
+                                            item(translate("Picture &and Sound"), MATCHING_PICTURE_AND_SOUND)}),
+        // TRANSLATORS: how long the cards lie face up before they are turned down.
+        popup(translate("&Study Time"), {item(translate("2 Seconds"), STUDY_TIME_2_SECONDS),
+                                         item(translate("4 Seconds"), STUDY_TIME_4_SECONDS),
+                                         item(translate("6 Seconds"), STUDY_TIME_6_SECONDS),
+                                         item(translate("10 Seconds"), STUDY_TIME_10_SECONDS),
+                                         item(translate("15 Seconds"), STUDY_TIME_15_SECONDS),
+                                         item(translate("30 Seconds"), STUDY_TIME_30_SECONDS)}),
+        popup(translate("&About"), {item(translate("A&bout Zarnelo..."), CMD_ABOUT),
+                                    item(translate("Contact the Software Developer..."), CMD_CONTACT)}),
     };
     set.menus[MAIN_MENU_ID] = menu;
     set.accelerators[ACCELERATORS_ID] = {

@@ -109,11 +109,13 @@ void drawGameOverRating(HDC dc, const RECT& rect, bool showScore) {
     const RECT band = ratingBand(rect);
     // Only the first rating that holds is shown.
     if (isExcellent()) {
-        drawBannerText(dc, "Excellent", band);
+        // TRANSLATORS: the ratings at the end of a game: every pair found at the first try,
+        // more than 70 in 100 tries right, more than 30 in 100. "Good work" also praises a pair found.
+        drawBannerText(dc, translate("Excellent"), band);
     } else if (isVeryGood()) {
-        drawBannerText(dc, "Very Good", band);
+        drawBannerText(dc, translate("Very Good"), band);
     } else if (isGood()) {
-        drawBannerText(dc, "Good work", band);
+        drawBannerText(dc, translate("Good work"), band);
     }
     if (showScore) drawBannerText(dc, getScoreText().c_str(), scoreBand(rect));
     SetBkMode(dc, previousMode);

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/win32.h"
+
 namespace {
 
 int numCorrect = 0;  // pairs found in the current game
@@ -36,9 +38,11 @@ int getNumCorrect() { return numCorrect; }
 int getNumTries() { return numTries; }
 
 std::string getScoreText() {
-    if (numTries <= 0) return "No Score";
-    char text[48];
-    std::snprintf(text, sizeof text, "Score: %d/%d", numCorrect, numTries);
+    // TRANSLATORS: the score line before the first two cards of a game are turned.
+    if (numTries <= 0) return translate("No Score");
+    char text[128];
+    // TRANSLATORS: the first number is the pairs found, the second the pairs turned so far.
+    std::snprintf(text, sizeof text, translate("Score: %d/%d"), numCorrect, numTries);
     return text;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "settings/font_list.h"
 
@@ -26,13 +27,13 @@ void buildFontMenu(HWND window) {
     every.lfFaceName[0] = '\0';
 
     fontPopup = CreatePopupMenu();
-    char title[] = "F&ont";
+    std::string title = translate("F&ont");
     MENUITEMINFOA popupItem{};
     popupItem.cbSize = sizeof popupItem;
     popupItem.fMask = MIIM_SUBMENU | MIIM_STRING;
     popupItem.hSubMenu = fontPopup;
-    popupItem.dwTypeData = title;
-    popupItem.cch = static_cast<UINT>(std::strlen(title));
+    popupItem.dwTypeData = title.data();
+    popupItem.cch = static_cast<UINT>(title.size());
     InsertMenuItemA(mainMenu, static_cast<UINT>(GetMenuItemCount(mainMenu) - 1), TRUE, &popupItem);
     DrawMenuBar(window);
 

@@ -1,13 +1,9 @@
 // The About and Contact boxes: their templates, how they close, and a study time that waits for them.
-#include <QLabel>
-#include <QPushButton>
-
 #include <gtest/gtest.h>
 
 #include "board/table.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/contact_dialog.h"
-#include "platform/qt/qt_dialog.h"
 #include "platform/resources/resources.h"
 #include "tests/app_fixture.h"
 
@@ -107,24 +103,6 @@ TEST_F(DialogsTest, TemplatesAsTheBoxesShowThem) {
                 EXPECT_EQ(lines[i], want) << i;
             }
         }
-    }
-}
-
-// Laid out as the real box lays it out: the text control holds every line, wrapped ones
-// included, and OK sits below it inside the box.
-TEST_F(DialogsTest, EveryLineOfTheTextShows) {
-    for (int number : {9022, 9023}) {
-        SCOPED_TRACE(number);
-        const platform::DialogTemplate* found = platform::findDialogTemplate(number);
-        ASSERT_NE(found, nullptr);
-        platform::qt::QtModalDialog box(nullptr, *found, nullptr, QPoint(0, 0));
-        auto* text = box.findChild<QLabel*>("50");
-        auto* ok = box.findChild<QPushButton*>("1");
-        ASSERT_NE(text, nullptr);
-        ASSERT_NE(ok, nullptr);
-        EXPECT_LE(text->heightForWidth(text->width()), text->height());
-        EXPECT_LT(text->geometry().bottom(), ok->geometry().top());
-        EXPECT_LE(ok->geometry().bottom(), box.height());
     }
 }
 

@@ -550,19 +550,38 @@ TEST_F(GdiTextTest, DrawTextHandsTheDcsFontColoursAndRectToTheEngine) {
     DeleteObject(font);
 }
 
-TEST_F(GdiTextTest, NarrowTextIsLatin1) {
+TEST_F(GdiTextTest, NarrowTextIsUtf8) {
     Canvas canvas(10, 10);
     RECT rect{0, 0, 10, 10};
     SIZE size{};
-    EXPECT_TRUE(GetTextExtentPoint32A(canvas.dc(), "Score: \xE9", -1, &size));
-    DrawTextA(canvas.dc(), "Good work\xFF", 10, &rect, DT_CENTER | DT_INTERNAL);
+    EXPECT_TRUE(GetTextExtentPoint32A(canvas.dc(), "Score : \xC3\xA9", -1, &size));
+    DrawTextA(canvas.dc(), "Good work\xC3\xA9", 10, &rect, DT_CENTER | DT_INTERNAL);   // the length counts bytes
     ASSERT_EQ(engine.measured.size(), 2u);   // the extent, then the height of the drawn text
-    EXPECT_EQ(engine.measured[0].text, std::u16string(u"Score: \u00E9"));
-    EXPECT_EQ(size.cx, 80);
+    EXPECT_EQ(engine.measured[0].text, std::u16string(u"Score : \u00E9"));
+    EXPECT_EQ(size.cx, 90);   // nine characters in ten bytes
     ASSERT_EQ(engine.drawn.size(), 1u);
-    EXPECT_EQ(engine.drawn[0].text, std::u16string(u"Good work\u00FF"));
+    EXPECT_EQ(engine.drawn[0].text, std::u16string(u"Good work\uFFFD"));   // the character cut in two
     EXPECT_EQ(engine.drawn[0].format, static_cast<UINT>(DT_CENTER | DT_INTERNAL));
     EXPECT_TRUE(engine.drawn[0].opaque);   // the DC's default mode
+
+    const struct {
+        const char* narrow;
+        std::u16string wide;
+    } cases[] = {
+        {"\xD8\xA8\xD8\xA7\xD8\xA1", u"\u0628\u0627\u0621"},          // two-byte Arabic letters
+        {"\xE2\x80\x8F!", u"\u200F!"},                            // three bytes
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},                      // four bytes: a surrogate pair
+        {"a\xFF" "b", u"a\uFFFDb"},                               // never a UTF-8 byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                            // an overlong '/'
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},                  // a surrogate written out
+        {"\xE9t\xE9", u"\uFFFDt\uFFFD"},                          // Latin-1 is not read as such
+    };
+    for (const auto& c : cases) {
+        engine.drawn.clear();
+        DrawTextA(canvas.dc(), c.narrow, -1, &rect, DT_CENTER);
+        ASSERT_EQ(engine.drawn.size(), 1u);
+        EXPECT_EQ(engine.drawn[0].text, c.wide) << c.narrow;
+    }
 }
 
 TEST_F(GdiTextTest, WithoutAnEngineTextDrawsNothingAndMeasuringFails) {

@@ -174,6 +174,52 @@ TEST_F(QtTextEngineTest, DrawnTextMatchesItsMeasureCentredAtTheTop) {
     for (uint32_t pixel : canvas.pixels) ASSERT_EQ(pixel & 0xFF000000u, 0u) << "top byte left set";
 }
 
+// A line runs the way its first letter's script does, whatever the application's direction:
+// the number after an Arabic word stands at its left, after a Latin one at its right. Left
+// and right alignment keep to the rectangle's edges, and the Arabic letters of a face that
+// has none come out of the carried one.
+TEST_F(QtTextEngineTest, ALineRunsTheWayItsScriptDoesBetweenFixedEdges) {
+    const LOGFONTA font = makeFont(42, 17, ANSI_CHARSET, "Times New Roman");
+    constexpr UINT DT_LEFT_FORMAT = 0, DT_RIGHT_FORMAT = 0x0002;
+    const struct {
+        std::u16string word;
+        bool rightToLeft;
+    } words[] = {{u"\u0628\u0627\u0621", true}, {u"Score", false}};   // baa' as a word
+    for (Qt::LayoutDirection application : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QGuiApplication::setLayoutDirection(application);
+        for (const auto& w : words) {
+            SCOPED_TRACE(QString::fromStdU16String(w.word).toStdString() + (application == Qt::RightToLeft ? " in RTL" : ""));
+            Canvas alone(400, 60);
+            draw(alone, font, w.word, RECT{0, 0, 400, 60}, DT_LEFT_FORMAT);
+            Canvas withNumber(400, 60);
+            draw(withNumber, font, w.word + u" 12", RECT{0, 0, 400, 60}, DT_LEFT_FORMAT);
+            const RECT wordInk = alone.ink();
+            const RECT lineInk = withNumber.ink();
+            ASSERT_GT(wordInk.right, wordInk.left);
+            EXPECT_LE(lineInk.left, 16);   // at the left edge, the first glyph's bearing aside
+            EXPECT_GT(lineInk.right - lineInk.left, wordInk.right - wordInk.left);
+            // Running left to right, the word opens the line as it stands alone.
+            int sameColumns = 0;
+            for (int x = wordInk.left; x < wordInk.right; ++x) {
+                bool same = true;
+                for (int y = 0; y < 60 && same; ++y) same = alone.at(x, y) == withNumber.at(x, y);
+                sameColumns += same ? 1 : 0;
+            }
+            EXPECT_EQ(sameColumns == wordInk.right - wordInk.left, !w.rightToLeft);
+            Canvas right(400, 60);
+            draw(right, font, w.word, RECT{0, 0, 400, 60}, DT_RIGHT_FORMAT);
+            EXPECT_GE(right.ink().right, 384);
+        }
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+
+    platform::qt::QtFontMapper mapper;
+    EXPECT_EQ(QFontInfo(mapper.fontForText(font, QString::fromStdU16String(words[0].word)).font).family(),
+              platform::qt::carriedArabicFamily());
+    EXPECT_NE(QFontInfo(mapper.fontForText(font, QStringLiteral("Good work")).font).family(),
+              platform::qt::carriedArabicFamily());
+}
+
 TEST_F(QtTextEngineTest, OpaqueBackgroundFillsTheTextCellOnlyAndClipHolds) {
     const LOGFONTA font = makeFont(30, 0, ANSI_CHARSET, "Times New Roman");
     SIZE size{};

@@ -13,11 +13,59 @@ namespace {
 using platform::PixelSurface;
 using platform::gdi::DeviceContext;
 
-// Narrow text is Latin-1: each byte is the code point of the same value.
+constexpr char16_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+// How many continuation bytes follow a lead byte, and the bits the lead byte carries; -1
+// following for a byte that cannot begin a character.
+struct LeadByte {
+    int following;
+    char32_t bits;
+};
+
+LeadByte leadByte(unsigned char byte) {
+    if (byte < 0x80) return {0, byte};
+    if (byte >= 0xC2 && byte <= 0xDF) return {1, static_cast<char32_t>(byte & 0x1F)};
+    if (byte >= 0xE0 && byte <= 0xEF) return {2, static_cast<char32_t>(byte & 0x0F)};
+    if (byte >= 0xF0 && byte <= 0xF4) return {3, static_cast<char32_t>(byte & 0x07)};
+    return {-1, 0};
+}
+
+// Narrow text is UTF-8, the program's one narrow code page (the menus and boxes read it so
+// too); a byte that does not belong to a well-formed character stands for U+FFFD.
 std::u16string fromNarrow(LPCSTR text, int length) {
     const size_t count = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
-    std::u16string wide(count, u'\0');
-    for (size_t i = 0; i < count; ++i) wide[i] = static_cast<unsigned char>(text[i]);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    std::u16string wide;
+    wide.reserve(count);
+    static constexpr char32_t SMALLEST[] = {0, 0x80, 0x800, 0x10000};
+    size_t i = 0;
+    while (i < count) {
+        const LeadByte lead = leadByte(bytes[i]);
+        char32_t code = lead.bits;
+        size_t next = i + 1;
+        bool wellFormed = lead.following >= 0 && i + static_cast<size_t>(lead.following) < count;
+        for (int k = 0; wellFormed && k < lead.following; ++k, ++next) {
+            wellFormed = (bytes[next] & 0xC0) == 0x80;
+            code = (code << 6) | (bytes[next] & 0x3F);
+        }
+        if (wellFormed && lead.following > 0) {
+            // Overlong forms, surrogates and code points past U+10FFFF are not characters.
+            wellFormed = code >= SMALLEST[lead.following] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        }
+        if (!wellFormed) {
+            wide.push_back(REPLACEMENT_CHARACTER);
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            wide.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            wide.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            wide.push_back(static_cast<char16_t>(code));
+        }
+        i = next;
+    }
     return wide;
 }
 

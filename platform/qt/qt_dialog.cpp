@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 
 #include "platform/host.h"
 #include "platform/testing.h"
@@ -75,7 +76,7 @@ void QtModalDialog::addControl(const DialogControlTemplate& control) {
         if ((control.style & BUTTON_TYPE_MASK) == BS_DEFPUSHBUTTON) button->setDefault(true);
         const int id = control.id;
         connect(button, &QPushButton::clicked, this, [this, id] { sendCommand(id); });
-        button->setGeometry(geometry);
+        button->setGeometry(placed(geometry));
         widget = button;
     } else if (isClass(control, "STATIC") && (control.style & STATIC_TYPE_MASK) == SS_ICON) {
         auto* label = new QLabel(this);
@@ -84,7 +85,7 @@ void QtModalDialog::addControl(const DialogControlTemplate& control) {
             icon.loadFromData(png->data, static_cast<uint>(png->size), "PNG");
         }
         label->setPixmap(icon);
-        label->setGeometry(QRect(geometry.topLeft(), icon.isNull() ? geometry.size() : icon.size()));
+        label->setGeometry(placed(QRect(geometry.topLeft(), icon.isNull() ? geometry.size() : icon.size())));
         widget = label;
     } else if (isClass(control, "STATIC")) {
         auto* label = new QLabel(text, this);
@@ -94,13 +95,21 @@ void QtModalDialog::addControl(const DialogControlTemplate& control) {
         const Qt::Alignment horizontal = type == SS_CENTER_STYLE ? Qt::AlignHCenter
                                          : type == SS_RIGHT_STYLE ? Qt::AlignRight
                                                                   : Qt::AlignLeft;
-        label->setAlignment(horizontal | Qt::AlignTop);
-        label->setGeometry(geometry);   // text below the control's edge is cut off
+        // A mirrored box mirrors its texts' alignment too, whichever way each line runs.
+        label->setAlignment(QStyle::visualAlignment(layoutDirection(), horizontal) | Qt::AlignTop);
+        label->setGeometry(placed(geometry));   // text below the control's edge is cut off
         widget = label;
     }
     if (!widget) return;
     widget->setObjectName(QString::number(control.id));
     widget->setVisible((control.style & WS_VISIBLE) != 0);
+}
+
+QRect QtModalDialog::placed(const QRect& geometry) const {
+    if (!isRightToLeft()) return geometry;
+    QRect mirrored = geometry;
+    mirrored.moveLeft(width() - geometry.left() - geometry.width());
+    return mirrored;
 }
 
 void QtModalDialog::run() {

@@ -11,7 +11,8 @@ class QEventLoop;
 
 namespace platform::qt {
 
-// Controls are placed in dialog units converted with the template font's metrics; each
+// Controls are placed in dialog units converted with the template font's metrics, mirrored
+// in a right-to-left language (the first control's x counts from the right edge); each
 // control's objectName is its id. Buttons, Esc and the close box reach the dialog
 // procedure through platform::sendDialogMessage: WM_COMMAND for buttons and Esc, WM_CLOSE
 // for the close box.
@@ -35,6 +36,8 @@ protected:
 
 private:
     void addControl(const DialogControlTemplate& control);
+    // A control's place in the box: as given, or mirrored when the box runs right to left.
+    QRect placed(const QRect& geometry) const;
     void sendCommand(int id);
     void finishIfEnded();
 

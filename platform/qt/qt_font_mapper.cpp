@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 
 #include "platform/qt/qt_carried_font.h"
@@ -52,7 +53,32 @@ QString familyFor(const LOGFONTA& request) {
     return {};
 }
 
+bool hasArabicLetters(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
+
 }  // namespace
+
+const MappedFont& QtFontMapper::fontForText(const LOGFONTA& request, const QString& text) {
+    if (!hasArabicLetters(text) || faceHasArabic(request)) return fontFor(request);
+    const QByteArray carried = carriedArabicFamily().toLatin1();
+    if (carried.isEmpty() || carried.size() >= LF_FACESIZE) return fontFor(request);
+    LOGFONTA linked = request;
+    std::memcpy(linked.lfFaceName, carried.constData(), static_cast<size_t>(carried.size()) + 1);
+    return fontFor(linked);
+}
+
+bool QtFontMapper::faceHasArabic(const LOGFONTA& request) {
+    const std::string face(request.lfFaceName, strnlen(request.lfFaceName, LF_FACESIZE));
+    auto found = arabicFaces.find(face);
+    if (found == arabicFaces.end()) {
+        // The family the font database settles on for the face ("Liberation Serif" for "Times New Roman").
+        const QString family = QFontInfo(baseFont(request)).family();
+        const bool arabic = QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic);
+        found = arabicFaces.emplace(face, arabic).first;
+    }
+    return found->second;
+}
 
 const MappedFont& QtFontMapper::fontFor(const LOGFONTA& request) {
     std::string key = keyOf(request);
@@ -76,6 +102,7 @@ const MappedFont& QtFontMapper::fontFor(const LOGFONTA& request) {
 void QtFontMapper::clear() {
     fonts.clear();
     cellHeightPerPixel.clear();
+    arabicFaces.clear();
 }
 
 QFont QtFontMapper::baseFont(const LOGFONTA& request) const {

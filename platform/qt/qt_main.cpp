@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/pulse/pulse_sound_output.h"
 #include "platform/qt/qt_fontconfig_warmup.h"
+#include "platform/qt/qt_language.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/resources/resources.h"
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zarnelo.Zarnelo"));
     QApplication::setQuitOnLastWindowClosed(false);   // the program's own loop decides when it ends
 
+    platform::qt::startLanguage();   // before the resources are built: their texts are translated then
     platform::installResources(&programResources());
+    platform::qt::applyLanguageToApplication();
     platform::qt::QtTextEngine textEngine;
     platform::qt::QtWindowHost windowHost;
     // Detached sound threads may still be draining when main returns, so the output is never destroyed.

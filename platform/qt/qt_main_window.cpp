@@ -17,6 +17,8 @@ QtMainWindow::QtMainWindow(HWND window, const QString& title, QSize clientSize, 
     : hwnd(window), menuHandle(menu), menuBarWidget(new QMenuBar(this)), clientWidget(new QtClientWidget(window, clientSize, this)),
       mirror(menuBarWidget, window) {
     setWindowTitle(title);
+    // The menu bar follows the language's direction; the board draws its own layout.
+    clientWidget->setLayoutDirection(Qt::LeftToRight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -68,8 +68,8 @@ void QtTextEngine::drawText(const PixelSurface& surface, const RECT& clip, const
 
     QImage image(reinterpret_cast<uchar*>(surface.pixels), surface.width, surface.height,
                  static_cast<qsizetype>(surface.stride) * 4, QImage::Format_RGB32);
-    const MappedFont& mapped = fonts.fontFor(font);
     const QString string = toQString(text);
+    const MappedFont& mapped = fonts.fontForText(font, string);
     const QRect target = toQRect(rect);
     const int flags = alignmentFlags(format);
     {
@@ -90,8 +90,9 @@ void QtTextEngine::drawText(const PixelSurface& surface, const RECT& clip, const
 
 bool QtTextEngine::measureText(const LOGFONTA& font, const std::u16string& text, SIZE* size) {
     if (!size) return false;
-    const MappedFont& mapped = fonts.fontFor(font);
-    size->cx = mapped.metrics.horizontalAdvance(toQString(text));
+    const QString string = toQString(text);
+    const MappedFont& mapped = fonts.fontForText(font, string);
+    size->cx = mapped.metrics.horizontalAdvance(string);
     size->cy = mapped.metrics.height();
     return true;
 }

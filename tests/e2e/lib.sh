@@ -26,6 +26,10 @@ e2e_init() {
     # the test session set it, names the sound server by its full path, so sound still works.
     export XDG_CONFIG_HOME="$E2E_WORK/config"
     export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+    # The games speak English, whatever language the tests were started in; a test that
+    # wants another sets it for the game it starts (LANGUAGE=fr e2e_start_game).
+    unset LANGUAGE LC_ALL LC_MESSAGES
+    export LANG=C.UTF-8
     mkdir -p "$XDG_CONFIG_HOME"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     E2E_GAMES=()

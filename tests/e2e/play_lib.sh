@@ -101,10 +101,11 @@ play_wait_for_cards() {
     e2e_fail "the window never showed $count cards $state within $seconds s (see $shot)"
 }
 
-# The text in screenshot $1, read by OCR, on one line.
+# The text in screenshot $1, read by OCR, on one line; in the tesseract languages of
+# PLAY_OCR_LANGUAGES (default eng, e.g. fra).
 play_read_text() {
     convert "$1" -colorspace Gray -resize 200% "$E2E_WORK/ocr.png"
-    tesseract "$E2E_WORK/ocr.png" - 2>/dev/null | tr -s ' \n' ' '
+    tesseract "$E2E_WORK/ocr.png" - -l "${PLAY_OCR_LANGUAGES:-eng}" 2>/dev/null | tr -s ' \n' ' '
 }
 
 # Waits up to $3 ms (default 10000) until the window's text holds $1; leaves the last

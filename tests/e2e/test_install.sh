@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: `cmake --install` into a temporary prefix gives a desktop game: both programs,
-# a valid menu entry and AppStream description, the icon in every size, the licences; and
-# the installed program starts, shows its window and closes with Alt+F4.
+# a valid menu entry and AppStream description, the icon in every size, the licences, the
+# catalogue of every language; and the installed program starts in French from its installed
+# catalogues, shows its window and closes with Alt+F4.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 E2E_DISPLAY_LATER=1 e2e_init "$@"
@@ -49,6 +50,13 @@ for license in "$source_dir"/resources/sounds/LICENSE*; do
 done
 [ $found -gt 0 ] || e2e_fail "no licence of the recordings in resources/sounds"
 
+for catalogue in "$source_dir"/po/*.po; do
+    language=$(basename "$catalogue" .po)
+    expect_file "share/locale/$language/LC_MESSAGES/zarnelo.mo"
+    messages=$(msgunfmt "$prefix/share/locale/$language/LC_MESSAGES/zarnelo.mo")
+    [[ "$messages" == *"\"Language: $language\\n\""* ]] || e2e_fail "the installed $language catalogue is not the $language one"
+done
+
 e2e_log "validating the menu entry and the AppStream description"
 desktop-file-validate "$prefix/share/applications/$app.desktop" >"$E2E_ARTEFACTS/desktop-file-validate.log" 2>&1 ||
     { cat "$E2E_ARTEFACTS/desktop-file-validate.log" >&2; e2e_fail "desktop-file-validate failed"; }
@@ -65,9 +73,11 @@ grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$prefix/sha
     e2e_fail "the AppStream description launches no $app.desktop"
 
 e2e_require_display
-e2e_log "starting the installed program"
-e2e_start_game "$prefix/bin/zarnelo"
+e2e_log "starting the installed program in French"
+LANGUAGE=fr e2e_start_game "$prefix/bin/zarnelo"
 xdotool windowfocus --sync "$E2E_WINDOW"
 xdotool key alt+F4
 e2e_expect_exit "$E2E_PID"
+grep -qx "Texts in fr, catalogues from $(realpath "$prefix")/share/locale" "$E2E_LOG" ||
+    { cat "$E2E_LOG" >&2; e2e_fail "the installed program did not take its installed French catalogue"; }
 e2e_log "passed"

@@ -18,6 +18,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 void onCreate(HWND window);
 void onDestroy(HWND window);
+void onEndSession(WPARAM ending);
 void onCommand(HWND window, unsigned id);
 void onNewGame(HWND window);
 void onExploreAlphabet(HWND window);

@@ -1,4 +1,6 @@
 // Tests of the Qt text engine, the Qt window host (window, menus, input, dialogs) and the PulseAudio output.
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -26,6 +28,7 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_font_mapper.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_termination_signals.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/win32.h"
@@ -515,6 +518,40 @@ TEST_F(QtWindowHostTest, DialogIsLaidOutInDialogUnitsAndClosesAsAsked) {
         EXPECT_TRUE(seen.okIsDefault);
         EXPECT_TRUE(QRect(QPoint(0, 0), seen.size).contains(seen.text));
         EXPECT_GT(seen.size.width(), about->cx);   // a dialog unit is more than a pixel at 8 points
+    }
+}
+
+// SIGTERM, SIGHUP and SIGINT close the window as its close box does, also while a modal box
+// is open (the box ends first, as by its own close box).
+TEST_F(QtWindowHostTest, TerminationSignalsCloseTheWindowAsItsCloseBoxDoes) {
+    platform::qt::QtTerminationSignals closingSignals;
+    ASSERT_TRUE(closingSignals.installed());
+    for (int number : {SIGTERM, SIGHUP, SIGINT}) {
+        for (bool boxOpen : {false, true}) {
+            SCOPED_TRACE(std::to_string(number) + (boxOpen ? " with the About box open" : ""));
+            if (!IsWindow(window)) createWindow();
+            received.clear();
+            if (boxOpen) {
+                QTimer rescue;   // should the box stay open, end it rather than hang the tests
+                rescue.setSingleShot(true);
+                QObject::connect(&rescue, &QTimer::timeout, [] {
+                    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+                });
+                rescue.start(5000);
+                QTimer::singleShot(0, [number] { raise(number); });
+                EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(9022), window, &aboutProc, 0),
+                          IDCANCEL);
+                EXPECT_TRUE(rescue.isActive());
+            } else {
+                raise(number);
+                EXPECT_TRUE(IsWindow(window));   // the window thread acts in its event loop, not in the handler
+            }
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (IsWindow(window) && std::chrono::steady_clock::now() < deadline) pumpMessages();
+            EXPECT_FALSE(IsWindow(window));
+            EXPECT_EQ(receivedOf(WM_CLOSE).size(), 1u);
+            EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
+        }
     }
 }
 

@@ -146,6 +146,9 @@ enum : WPARAM {
     VK_F10 = 121,
 };
 
+// Bit 29 of a key message's lParam: Alt was held.
+constexpr LPARAM KEY_ALT_DOWN = LPARAM(1) << 29;
+
 // Window styles and creation.
 enum : DWORD {
     WS_OVERLAPPED = 0x00000000,

@@ -25,6 +25,12 @@ LRESULT DispatchMessageA(const MSG* msg);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
+// Ours, not a Win32 call: delivers the window system's pending events, as PeekMessageA does,
+// and tells whether a request to close window waits among its posted messages (WM_CLOSE,
+// WM_SYSCOMMAND SC_CLOSE, Alt+F4, or WM_COMMAND exitCommand), taking nothing out of the
+// queue. A long task on the window thread asks between its steps and cuts itself short, so
+// that the window answers its close box, Alt+F4 and Exit at any moment.
+bool closeRequestWaiting(HWND window, UINT exitCommand);
 
 // Painting.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);

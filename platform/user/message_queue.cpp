@@ -151,6 +151,21 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+bool closeRequestWaiting(HWND window, UINT exitCommand) {
+    if (platform::WindowHost* host = platform::windowHost()) host->processEvents();
+    Queue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    for (const MSG& msg : q.posted) {
+        if (msg.hwnd != window) continue;
+        const bool closes = msg.message == WM_CLOSE ||
+                            (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE) ||
+                            (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && (msg.lParam & KEY_ALT_DOWN) != 0) ||
+                            (msg.message == WM_COMMAND && LOWORD(msg.wParam) == exitCommand);
+        if (closes) return true;
+    }
+    return false;
+}
+
 void PostQuitMessage(int exitCode) {
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);

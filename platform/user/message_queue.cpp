@@ -166,6 +166,16 @@ bool closeRequestWaiting(HWND window, UINT exitCommand) {
     return false;
 }
 
+size_t platform::postedMessageCount(HWND window, UINT message) {
+    Queue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    size_t count = 0;
+    for (const MSG& msg : q.posted) {
+        if (msg.hwnd == window && msg.message == message) ++count;
+    }
+    return count;
+}
+
 void PostQuitMessage(int exitCode) {
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);

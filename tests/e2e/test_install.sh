@@ -68,6 +68,6 @@ e2e_require_display
 e2e_log "starting the installed program"
 e2e_start_game "$prefix/bin/zarnelo"
 xdotool windowfocus --sync "$E2E_WINDOW"
-xdotool key alt+F4
+e2e_key "$E2E_WINDOW" alt+F4 2>/dev/null || true
 e2e_expect_exit "$E2E_PID"
 e2e_log "passed"

@@ -533,6 +533,8 @@ TEST_F(QtWindowHostTest, DialogIsLaidOutInDialogUnitsAndClosesAsAsked) {
 // SIGTERM, SIGHUP and SIGINT close the window as its close box does, also while a modal box
 // is open (the box ends first, as by its own close box).
 TEST_F(QtWindowHostTest, TerminationSignalsCloseTheWindowAsItsCloseBoxDoes) {
+    // As a program started from a terminal has them (a background job of a shell ignores SIGINT).
+    for (int number : {SIGTERM, SIGHUP, SIGINT}) signal(number, SIG_DFL);
     platform::qt::QtTerminationSignals closingSignals;
     ASSERT_TRUE(closingSignals.installed());
     for (int number : {SIGTERM, SIGHUP, SIGINT}) {

@@ -48,7 +48,14 @@ QtTerminationSignals::QtTerminationSignals() {
     action.sa_handler = onClosingSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int number : CLOSING_SIGNALS) sigaction(number, &action, nullptr);
+    // A signal ignored from the start stays ignored (nohup's SIGHUP, SIGINT of a job started
+    // in the background by a shell).
+    for (int number : CLOSING_SIGNALS) {
+        struct sigaction inherited{};
+        if (sigaction(number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+        sigaction(number, &action, nullptr);
+        handled.push_back(number);
+    }
 }
 
 QtTerminationSignals::~QtTerminationSignals() {
@@ -56,7 +63,7 @@ QtTerminationSignals::~QtTerminationSignals() {
     struct sigaction action{};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
-    for (int number : CLOSING_SIGNALS) sigaction(number, &action, nullptr);
+    for (int number : handled) sigaction(number, &action, nullptr);
     notifier.reset();
     close(pipeRead);
     close(pipeWrite);

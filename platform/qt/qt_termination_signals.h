@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -9,8 +10,8 @@ namespace platform::qt {
 
 // While it lives, the three signals no longer end the process at once. The handler only
 // writes the signal's number into a pipe; the window thread reads it in its event loop,
-// ends any open menu or modal box, and posts WM_CLOSE to the main window. Needs a
-// QApplication; one at a time.
+// ends any open menu or modal box, and posts WM_CLOSE to the main window. A signal that
+// was ignored when the program started stays ignored. Needs a QApplication; one at a time.
 class QtTerminationSignals {
 public:
     QtTerminationSignals();
@@ -24,6 +25,7 @@ private:
     void onSignalled();
 
     int pipeRead = -1;
+    std::vector<int> handled;   // the signals whose handler this installed
     std::unique_ptr<QSocketNotifier> notifier;
 };
 

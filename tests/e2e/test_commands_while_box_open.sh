@@ -33,8 +33,10 @@ e2e_log "with the box open: $accepted commands taken, $busy answered busy"
 [ $accepted -eq 100 ] && [ $busy -eq 20 ] || e2e_fail "expected 100 taken and 20 busy"
 
 box=$(xdotool search --onlyvisible --name '^About Zarnelo$' | head -n 1) || e2e_fail "the About box has gone"
+# To the focused window: the box's own window may be a child that xdotool cannot send to.
 xdotool windowfocus --sync "$box" 2>/dev/null || true
-e2e_key "$box" Escape
+xdotool key Escape
+e2e_release_keys Escape
 for ((i = 0; i < 50; i++)); do
     xdotool search --onlyvisible --name '^About Zarnelo$' >/dev/null 2>&1 || break
     sleep 0.1

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
             std::fputs("zarnelo-command: no game is running\n", stderr);
             return 1;
         case command::CommandSendResult::Busy:
-            std::fputs("zarnelo-command: the game has too many commands waiting (is a box open?); it did not take this one\n",
+            std::fputs("zarnelo-command: the game has too many commands waiting (is a box open?); "
+                       "it did not take this one\n",
                        stderr);
             return 3;
         case command::CommandSendResult::Refused:

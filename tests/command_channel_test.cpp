@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -433,7 +434,7 @@ TEST_F(CommandChannelTest, WhatIsNotASocketAtTheOwnPathIsReplaced) {
         const char* name;
         void (*make)(const std::string& path);
     } cases[] = {
-        {"a regular file", [](const std::string& path) { std::FILE* f = std::fopen(path.c_str(), "w"); std::fclose(f); }},
+        {"a regular file", [](const std::string& path) { std::ofstream(path) << "left over"; }},
         {"an empty folder", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
         {"a dangling link", [](const std::string& path) { ASSERT_EQ(symlink("elsewhere", path.c_str()), 0); }},
@@ -485,7 +486,9 @@ TEST_F(CommandChannelTest, RunningOutOfDescriptorsPausesTheListenerUntilOneIsFre
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     int highest = 0;
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) highest = std::max(highest, std::stoi(entry.path().filename()));
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        highest = std::max(highest, std::stoi(entry.path().filename()));
+    }
     rlimit tight = saved;
     tight.rlim_cur = static_cast<rlim_t>(highest) + 16;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
@@ -508,7 +511,8 @@ TEST_F(CommandChannelTest, RunningOutOfDescriptorsPausesTheListenerUntilOneIsFre
     setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_LT(cpuSeconds, 0.3) << "the listener spins while accept() fails";
     size_t lines = 0;
-    for (size_t at = 0; (at = trace.text().find("command channel: accept failed", at)) != std::string::npos; ++at) ++lines;
+    const std::string failed = "command channel: accept failed";
+    for (size_t at = 0; (at = trace.text().find(failed, at)) != std::string::npos; ++at) ++lines;
     EXPECT_GE(lines, 1u);
     EXPECT_LE(lines, 2u) << trace.text().substr(0, 2000);
 

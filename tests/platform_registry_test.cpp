@@ -420,8 +420,8 @@ TEST_F(RegistryStoreTest, ASymbolicLinkIsWrittenThroughToTheFileItNames) {
         const char* existing;     // null: the named file does not exist yet
         DWORD disposition;
     } cases[] = {
-        {"a relative link", "../dotfiles/zarnelo/Zarnelo.reg", dotfiles + "/zarnelo/Zarnelo.reg", "num_cards dword 28\n",
-         REG_OPENED_EXISTING_KEY},
+        {"a relative link", "../dotfiles/zarnelo/Zarnelo.reg", dotfiles + "/zarnelo/Zarnelo.reg",
+         "num_cards dword 28\n", REG_OPENED_EXISTING_KEY},
         {"a link to a link", dotfiles + "/current.reg", dotfiles + "/zarnelo/Zarnelo.reg", "num_cards dword 14\n",
          REG_OPENED_EXISTING_KEY},
         {"a link to a file yet to come", dotfiles + "/zarnelo/new.reg", dotfiles + "/zarnelo/new.reg", nullptr,

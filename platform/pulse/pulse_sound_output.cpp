@@ -137,8 +137,10 @@ bool PulseSoundOutput::play(const int16_t* samples, size_t count, int sampleRate
     if (server.empty()) return false;
     if (!pulseLibrary()) return false;
 
-    auto play = std::make_shared<Play>(Play{std::vector<int16_t>(samples, samples + count), sampleRate, channels, server});
-    const auto length = std::chrono::milliseconds(static_cast<int64_t>(count) * 1000 / (int64_t{sampleRate} * channels));
+    auto play =
+        std::make_shared<Play>(Play{std::vector<int16_t>(samples, samples + count), sampleRate, channels, server});
+    const auto length =
+        std::chrono::milliseconds(static_cast<int64_t>(count) * 1000 / (int64_t{sampleRate} * channels));
     const SteadyClock::time_point deadline = SteadyClock::now() + length + STALL_MARGIN;
     std::unique_lock<std::mutex> lock(state->mutex);
     if (state->stalledPlays.count(server) != 0) return false;   // still stalled: no new stream behind it

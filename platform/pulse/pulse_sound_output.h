@@ -1,4 +1,4 @@
-// Sound output over PulseAudio's simple API (PipeWire desktops serve it too): blocking play and drain, with a time limit.
+// Sound output over PulseAudio's simple API (PipeWire desktops serve it too): blocking play and drain, time-limited.
 #pragma once
 
 #include <chrono>

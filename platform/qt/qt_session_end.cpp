@@ -1,4 +1,4 @@
-// The session manager's save request and an exit with the main window open both save the settings (see qt_session_end.h).
+// The session manager's save request and an exit with the main window open save the settings (qt_session_end.h).
 #include "platform/qt/qt_session_end.h"
 
 #include <cstdlib>

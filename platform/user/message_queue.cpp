@@ -157,9 +157,9 @@ bool closeRequestWaiting(HWND window, UINT exitCommand) {
     std::lock_guard<std::mutex> lock(q.mutex);
     for (const MSG& msg : q.posted) {
         if (msg.hwnd != window) continue;
-        const bool closes = msg.message == WM_CLOSE ||
+        const bool altF4 = msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && (msg.lParam & KEY_ALT_DOWN) != 0;
+        const bool closes = msg.message == WM_CLOSE || altF4 ||
                             (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE) ||
-                            (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && (msg.lParam & KEY_ALT_DOWN) != 0) ||
                             (msg.message == WM_COMMAND && LOWORD(msg.wParam) == exitCommand);
         if (closes) return true;
     }

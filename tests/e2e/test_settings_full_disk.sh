@@ -16,7 +16,7 @@ if [ -z "${E2E_OWN_MOUNTS:-}" ]; then
     if "${own_mounts[@]}" sh -c "$probe" 2>/dev/null; then
         E2E_OWN_MOUNTS=1 exec "${own_mounts[@]}" bash "$0" "$@"
     fi
-    echo "SKIP: no mount namespace of the test's own can be made here (needs root or user namespaces)"
+    echo "SKIP: no mount namespace of the test's own can be made here (it needs root or user namespaces, outside a chroot)"
     exit 77
 fi
 source "$(dirname "$0")/lib.sh"

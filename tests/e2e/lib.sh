@@ -45,8 +45,12 @@ e2e_require_display() {
     done
 }
 
+# The status the test ends with: $1 when another cleanup calls this one, else the exit's.
+# It goes on past failures of its own (set +e): every game and server must be ended.
 e2e_cleanup() {
     local status=$?
+    [ $# -gt 0 ] && status=$1
+    set +e
     local pid
     [ -n "${DISPLAY:-}" ] && e2e_release_keys alt+ctrl+shift+F4
     for pid in "${E2E_GAMES[@]}"; do

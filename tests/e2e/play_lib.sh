@@ -20,8 +20,7 @@ play_cleanup() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    (exit $status)
-    e2e_cleanup
+    e2e_cleanup "$status"
 }
 
 play_reader() {

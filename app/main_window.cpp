@@ -52,6 +52,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: onCreate(window); return 1;
         case WM_DESTROY: onDestroy(window); return 1;
+        case WM_ENDSESSION: onEndSession(wParam); return 0;
         case WM_SIZE: onSize(window); return 1;
         case WM_PAINT: onPaint(window); return 1;
         case WM_SETCURSOR: return 1;   // the cursor stays as the BusyCursor last set it
@@ -77,6 +78,14 @@ void onCreate(HWND window) {
     openSettingsKey();
     applySettingsToMenu();
     buildFontMenu(window);
+}
+
+// The process may end without WM_DESTROY (the session or the display has gone): keep the
+// settings now, as the destruction handler would. The key stays open for that handler.
+void onEndSession(WPARAM ending) {
+    if (!ending) return;
+    trace("onEndSession: saving the settings\n");
+    saveSettings();
 }
 
 void onDestroy(HWND /*window*/) {

@@ -7,3 +7,4 @@
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void onCreate(HWND window);
 void onDestroy(HWND window);
+void onEndSession(WPARAM ending);

@@ -193,15 +193,20 @@ void Table::showAllCards(Card** cardArray) {
     if (cardArray == nullptr) {
         return;
     }
+    // Each sound card holds the window thread for a second, 56 of them nearly a minute; the
+    // window must still close when asked, so once a close waits the rest turn up unspoken.
+    bool closing = false;
     for (int i = 0; i < numCards; ++i) {
         Card* card = cardArray[i];
         if (card == nullptr) {
             continue;
         }
-        if (card->showsPicture()) {
+        if (card->showsPicture() || closing) {
             card->turnFaceUp();
         } else {
             card->reveal();
+            closing = closeRequestWaiting(window, CMD_EXIT);
+            if (closing) trace("showAllCards: the window is to close; the other cards turn up unspoken\n");
         }
     }
 }

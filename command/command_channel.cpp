@@ -91,6 +91,18 @@ void removeStaleSockets(const std::string& folder, const std::string& ownPath) {
     }
 }
 
+// Anything but a socket at the channel's own path (in our private folder) stands where a
+// stale socket would: it goes as well.
+void clearOwnPath(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 || S_ISSOCK(status.st_mode)) return;
+    if (unlink(path.c_str()) == 0 || (S_ISDIR(status.st_mode) && rmdir(path.c_str()) == 0)) {
+        trace("command channel: removed what stood at %s\n", path.c_str());
+    } else {
+        trace("command channel: cannot remove what stands at %s: %s\n", path.c_str(), std::strerror(errno));
+    }
+}
+
 // Points <folder>/newest at socketName, replacing the link in one step.
 void linkNewest(const std::string& folder, const std::string& socketName) {
     const std::string link = folder + "/" + NEWEST_COMMAND_LINK;
@@ -158,7 +170,7 @@ private:
         for (;;) {
             watched.clear();
             watched.push_back({wakeRead, POLLIN, 0});
-            watched.push_back({listenFd, POLLIN, 0});
+            watched.push_back({listenFd, static_cast<short>(acceptPaused() ? 0 : POLLIN), 0});
             for (const Peer& peer : peers) watched.push_back({peer.fd, POLLIN, 0});
 
             if (poll(watched.data(), watched.size(), pollTimeout()) < 0 && errno != EINTR) {
@@ -177,11 +189,14 @@ private:
         peers.clear();
         overLimit.settle();
         tooManyPeers.settle();
+        tooManyWaiting.settle();
     }
 
+    bool acceptPaused() const { return SteadyClock::now() < acceptResumes; }
+
     int pollTimeout() const {
-        if (peers.empty()) return -1;
-        SteadyClock::time_point next = peers.front().deadline;
+        if (peers.empty() && !acceptPaused()) return -1;
+        SteadyClock::time_point next = acceptPaused() ? acceptResumes : SteadyClock::time_point::max();
         for (const Peer& peer : peers) next = std::min(next, peer.deadline);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - SteadyClock::now()).count();
         return static_cast<int>(std::clamp<long long>(left + 1, 0, 60000));
@@ -192,9 +207,14 @@ private:
             const int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) continue;
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) return pauseAccepting();
                 if (errno != EAGAIN && errno != EWOULDBLOCK)
                     trace("command channel: accept failed: %s\n", std::strerror(errno));
                 return;
+            }
+            if (failedAccepts > 0) {
+                trace("command channel: accepting again after %d failed tries\n", failedAccepts);
+                failedAccepts = 0;
             }
             ucred credentials{};
             socklen_t length = sizeof credentials;
@@ -219,6 +239,20 @@ private:
             peer.fd = fd;
             peer.deadline = SteadyClock::now() + std::chrono::milliseconds(options.peerDeadlineMilliseconds);
             peers.push_back(peer);
+        }
+    }
+
+    // No descriptor for the waiting connection: try again after a pause rather than at once
+    // (the socket stays readable, so polling it would spin), and say so at most once a second.
+    void pauseAccepting() {
+        const int error = errno;
+        const SteadyClock::time_point now = SteadyClock::now();
+        acceptResumes = now + std::chrono::milliseconds(options.acceptBackoffMilliseconds);
+        ++failedAccepts;
+        if (now >= nextAcceptTrace) {
+            trace("command channel: accept failed: %s; trying again in %d ms (%d failed tries)\n",
+                  std::strerror(error), options.acceptBackoffMilliseconds, failedAccepts);
+            nextAcceptTrace = now + std::chrono::seconds(1);
         }
     }
 
@@ -252,6 +286,12 @@ private:
             trace("command channel: dropped %s\n", describeCommandFault(fault));
             return answerPeer(i, COMMAND_REFUSED);
         }
+        if (platform::postedMessageCount(targetWindow, WM_COMMAND) >=
+            static_cast<size_t>(std::max(options.maxWaitingCommands, 0))) {
+            tooManyWaiting.drop();
+            return answerPeer(i, COMMAND_BUSY);
+        }
+        tooManyWaiting.settle();
         if (!limiter.allow(steadyMilliseconds())) {
             overLimit.drop();
             return answerPeer(i, COMMAND_REFUSED);
@@ -299,6 +339,10 @@ private:
     std::vector<Peer> peers;                        // listener thread only
     DropBurst overLimit{"more commands than the rate limit"};
     DropBurst tooManyPeers{"too many connections at once"};
+    DropBurst tooManyWaiting{"too many commands waiting for the window"};
+    SteadyClock::time_point acceptResumes{};        // no accepting before this
+    SteadyClock::time_point nextAcceptTrace{};      // no line about failed accepts before this
+    int failedAccepts = 0;                          // since the last accept that worked
     std::thread thread;
 };
 
@@ -367,6 +411,7 @@ bool startCommandChannel(HWND window, const CommandChannelOptions& options) {
     const std::string socketName = commandSocketName(static_cast<long>(getpid()));
     const std::string path = folder + "/" + socketName;
     removeStaleSockets(folder, path);
+    clearOwnPath(path);
     const int listenFd = listenOn(path);
     if (listenFd < 0) return false;
     int wake[2];

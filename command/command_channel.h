@@ -5,7 +5,10 @@
 // deadline, and posts the command with PostMessageA(window, WM_COMMAND, id, 0), so the
 // main loop handles the commands in order on the window thread. Everything else (another
 // user, a short, long or foreign message, a silent peer, more than the rate limit) is
-// dropped with a trace line; nothing on this side ever waits for a peer.
+// dropped with a trace line; nothing on this side ever waits for a peer. While the window
+// does not take its messages (a modal box is open) at most maxWaitingCommands wait; more
+// are answered "busy". When the process has no descriptor left for a new connection, the
+// listener pauses, says so at most once a second, and goes on when descriptors are free.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,8 @@ struct CommandChannelOptions {
     int peerDeadlineMilliseconds = 1000;    // a peer's whole message must arrive within this
     int maxCommandsPerSecond = 100;         // commands beyond this in any one second are refused
     int maxOpenPeers = 16;                  // connections beyond this many at once are closed at once
+    int maxWaitingCommands = 100;           // commands waiting in the window's queue beyond this are refused
+    int acceptBackoffMilliseconds = 100;    // the pause after accept() found no descriptor free
     int64_t peerUid = -1;                   // the one user id let in; -1: this process's effective user
 };
 

@@ -37,7 +37,8 @@ CommandSendResult awaitAnswer(int fd, int timeoutMilliseconds) {
     while ((got = read(fd, &answer, 1)) < 0 && errno == EINTR) {
     }
     if (got != 1) return CommandSendResult::NoAnswer;
-    return answer == COMMAND_ACCEPTED ? CommandSendResult::Accepted : CommandSendResult::Refused;
+    if (answer == COMMAND_ACCEPTED) return CommandSendResult::Accepted;
+    return answer == COMMAND_BUSY ? CommandSendResult::Busy : CommandSendResult::Refused;
 }
 
 }  // namespace

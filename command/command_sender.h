@@ -8,6 +8,7 @@ namespace command {
 
 enum class CommandSendResult {
     Accepted,   // the game posted the command to its window
+    Busy,       // the game has too many commands waiting (e.g. while a box is open)
     Refused,    // the game refused it (e.g. over the rate limit)
     NoAnswer,   // a game took the connection but gave no answer in time
     NoGame,     // no game listens under the runtime folder

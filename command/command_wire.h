@@ -9,8 +9,9 @@
 //   6       2     command id, little-endian, 0 to 65535
 //
 // after which the sender shuts down its sending side. The game then answers one byte,
-// 'A' (the command was posted to the main window's queue) or 'R' (refused), and closes
-// the connection. A message is judged only once the sender's side has ended, so a short
+// 'A' (the command was posted to the main window's queue), 'B' (busy: too many commands
+// wait in the queue already, as while a modal box is open) or 'R' (refused for any other
+// reason), and closes the connection. A message is judged only once the sender's side has ended, so a short
 // or a long message is always told apart from a good one.
 //
 // The sockets live in $XDG_RUNTIME_DIR/zarnelo/ (mode 0700): command-<pid>.sock (mode
@@ -30,6 +31,7 @@ namespace command {
 constexpr size_t COMMAND_MESSAGE_SIZE = 8;
 constexpr uint16_t COMMAND_MESSAGE_NUMBER = 0x0111;   // WM_COMMAND
 constexpr char COMMAND_ACCEPTED = 'A';
+constexpr char COMMAND_BUSY = 'B';
 constexpr char COMMAND_REFUSED = 'R';
 
 // Why a received message is not a command; None for a good one.

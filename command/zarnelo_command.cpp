@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
         case command::CommandSendResult::NoGame:
             std::fputs("zarnelo-command: no game is running\n", stderr);
             return 1;
+        case command::CommandSendResult::Busy:
+            std::fputs("zarnelo-command: the game has too many commands waiting (is a box open?); "
+                       "it did not take this one\n",
+                       stderr);
+            return 3;
         case command::CommandSendResult::Refused:
             std::fputs("zarnelo-command: the game refused the command (too many at once?)\n", stderr);
             return 3;

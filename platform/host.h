@@ -99,6 +99,8 @@ LRESULT sendDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 bool dialogEnded(HWND dialog);
 PixelSurface windowPixels(HWND window);   // what the window shows
 HWND mainWindow();                       // the first top-level window, or null
+// How many messages of this number, posted to window, wait in the queue (any thread).
+size_t postedMessageCount(HWND window, UINT message);
 
 // Told when a top-level window has been made (after WM_CREATE) and when one is about to
 // be destroyed: the program opens its command channel with its main window this way.

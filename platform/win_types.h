@@ -107,6 +107,7 @@ enum : UINT {
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
     WM_QUIT = 0x0012,
+    WM_ENDSESSION = 0x0016,   // wParam TRUE: the session ends, and the process may end any time after
     WM_SETCURSOR = 0x0020,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
@@ -147,6 +148,9 @@ enum : WPARAM {
     VK_F4 = 115,
     VK_F10 = 121,
 };
+
+// Bit 29 of a key message's lParam: Alt was held.
+constexpr LPARAM KEY_ALT_DOWN = LPARAM(1) << 29;
 
 // Window styles and creation.
 enum : DWORD {

@@ -78,6 +78,8 @@ void saveSettings() {
     writeValue("letter_form_mode", REG_DWORD, letterForm);
     writeValue("memory_mode", REG_DWORD, memoryMode);
     writeValue("study_time_mode", REG_DWORD, studyTime);
+    // The six go to the store together, in one replace of its file.
+    RegFlushKey(settingsKey);
 }
 
 void closeSettingsKey() {

@@ -1,4 +1,6 @@
 // The application shell: WinMain's flow, the menu bar, the window procedure's commands and the boards it owns.
+#include <fstream>
+#include <sstream>
 #include <typeinfo>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "board/open_table.h"
 #include "common/numbers.h"
 #include "platform/testing.h"
+#include "platform/qt/qt_session_end.h"
 #include "platform/user/menu_model.h"
 #include "tests/app_fixture.h"
 
@@ -378,6 +381,34 @@ TEST_F(AppTest, DestroyingTheWindowDeletesTheBoardAndSavesTheSettings) {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) quit = quit || msg.message == WM_QUIT;
     EXPECT_TRUE(quit);
     EXPECT_EQ(msg.wParam, 0u);
+}
+
+// The session ends (or the display goes) with the window open: WM_ENDSESSION keeps the
+// settings at once, since no WM_DESTROY may follow; the key stays open for the destruction.
+TEST_F(AppTest, TheEndOfTheSessionSavesTheSettingsAtOnce) {
+    const std::string file = settingsFolder->path() + "/Software/Zarnelo.reg";
+    auto fileHolds = [&file](const std::string& line) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str().find(line) != std::string::npos;
+    };
+    command(9011);
+    SendMessageA(window, WM_ENDSESSION, FALSE, 0);   // the end was called off: nothing to do
+    EXPECT_FALSE(fileHolds("matching_mode dword 9011\n"));
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(fileHolds("matching_mode dword 9011\n"));
+    EXPECT_TRUE(isSettingsKeyOpen());
+
+    // The Qt layer's way, when the process ends under the window: save, and the window-life
+    // observer (the command channel) hears that the window goes.
+    static HWND going = nullptr;
+    platform::setWindowLifeObserver({nullptr, [](HWND w) { going = w; }});
+    command(9013);
+    platform::qt::endSessionOfMainWindow();
+    platform::setWindowLifeObserver({});
+    EXPECT_TRUE(fileHolds("matching_mode dword 9013\n"));
+    EXPECT_EQ(going, window);
 }
 
 }  // namespace

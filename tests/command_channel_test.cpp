@@ -1,16 +1,21 @@
 // Tests of the command channel: the wire format, the rate limit, and a real listener on a socket in a temporary runtime folder.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -417,6 +422,108 @@ TEST_F(CommandChannelTest, StaleSocketsAreRemovedAndLiveOnesKept) {
     EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9004});
     EXPECT_NE(trace.text().find("removed the stale socket " + folder + "/command-999991.sock"), std::string::npos);
     close(live);
+}
+
+// Anything that is not a socket at the channel's own path, in its private folder, stands
+// where a stale socket of an earlier life would, and goes as it does.
+TEST_F(CommandChannelTest, WhatIsNotASocketAtTheOwnPathIsReplaced) {
+    const std::string folder = runtime.commandFolder();
+    const std::string own = folder + "/command-" + std::to_string(getpid()) + ".sock";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"a regular file", [](const std::string& path) { std::ofstream(path) << "left over"; }},
+        {"an empty folder", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a dangling link", [](const std::string& path) { ASSERT_EQ(symlink("elsewhere", path.c_str()), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        c.make(own);
+        start();
+        EXPECT_TRUE(S_ISSOCK(modeOf(own)));
+        EXPECT_NE(trace.text().find("removed what stood at " + own), std::string::npos) << trace.text();
+        EXPECT_EQ(command::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);
+        EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9004});
+        command::stopCommandChannel();
+    }
+}
+
+// While the window takes no messages (a modal box is open) commands wait in its queue; the
+// channel lets only so many wait and answers the rest "busy", which zarnelo-command reports.
+TEST_F(CommandChannelTest, TooManyWaitingCommandsAreAnsweredBusy) {
+    options.maxWaitingCommands = 5;
+    start();
+    std::vector<CommandSendResult> results;
+    for (uint16_t id = 1; id <= 8; ++id) results.push_back(command::sendCommandToNewestGame(id, runtime.path()));
+    const std::vector<CommandSendResult> expected = {
+        CommandSendResult::Accepted, CommandSendResult::Accepted, CommandSendResult::Accepted,
+        CommandSendResult::Accepted, CommandSendResult::Accepted, CommandSendResult::Busy,
+        CommandSendResult::Busy,     CommandSendResult::Busy};
+    EXPECT_EQ(results, expected);
+    EXPECT_NE(trace.text().find("command channel: too many commands waiting for the window; dropping the rest"),
+              std::string::npos);
+    // Another message waiting for the window does not count; the commands taken make room.
+    PostMessageA(window, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(postedCommands(), (std::vector<WPARAM>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(command::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);
+    EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9004});
+}
+
+// Out of descriptors, accept() fails at once while the connection still waits: the listener
+// must pause instead of trying again at full speed, say so at most once a second, and take
+// the connection once a descriptor is free.
+TEST_F(CommandChannelTest, RunningOutOfDescriptorsPausesTheListenerUntilOneIsFree) {
+    start();
+    const int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);   // made while there are descriptors
+    ASSERT_GE(peer, 0);
+    sockaddr_un address;
+    ASSERT_TRUE(command::makeSocketAddress(socketPath(), &address));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int highest = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        highest = std::max(highest, std::stoi(entry.path().filename()));
+    }
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(highest) + 16;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
+    ASSERT_EQ(errno, EMFILE);
+
+    ASSERT_EQ(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);   // waits in the backlog
+    const std::vector<unsigned char> message = commandBytes(9004);
+    ASSERT_EQ(send(peer, message.data(), message.size(), MSG_NOSIGNAL), static_cast<ssize_t>(message.size()));
+    ASSERT_EQ(shutdown(peer, SHUT_WR), 0);
+    timespec cpuBefore{}, cpuAfter{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuBefore);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuAfter);
+    const double cpuSeconds = static_cast<double>(cpuAfter.tv_sec - cpuBefore.tv_sec) +
+                              static_cast<double>(cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e9;
+
+    for (int fd : fillers) close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_LT(cpuSeconds, 0.3) << "the listener spins while accept() fails";
+    size_t lines = 0;
+    const std::string failed = "command channel: accept failed";
+    for (size_t at = 0; (at = trace.text().find(failed, at)) != std::string::npos; ++at) ++lines;
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, 2u) << trace.text().substr(0, 2000);
+
+    pollfd watched{peer, POLLIN, 0};
+    ASSERT_EQ(poll(&watched, 1, 2000), 1) << "no answer once descriptors were free again";
+    char answer = 0;
+    EXPECT_EQ(read(peer, &answer, 1), 1);
+    EXPECT_EQ(answer, command::COMMAND_ACCEPTED);
+    close(peer);
+    EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9004});
+    EXPECT_NE(trace.text().find("command channel: accepting again"), std::string::npos);
 }
 
 TEST_F(CommandChannelTest, TheSenderPassesOverAGameThatIsGone) {

@@ -36,6 +36,51 @@ TEST_F(OpenTableTest, ShowsEveryCardAtOnceWithoutTimers) {
     EXPECT_FALSE(isGreyed(CMD_END_GAME));
 }
 
+// In Sound to Sound every card is revealed with its one-second hold, one after another. A
+// request to close that arrives meanwhile cuts that short: the card being held finishes,
+// the rest turn up unspoken, and the request waits in the queue for the main loop. Other
+// messages do not cut it.
+TEST_F(OpenTableTest, ARequestToCloseCutsTheSpokenDealShort) {
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool closes;
+    } cases[] = {
+        {"close box", WM_CLOSE, 0, 0, true},
+        {"Alt+F4", WM_SYSKEYDOWN, VK_F4, KEY_ALT_DOWN, true},
+        {"Game > Exit", WM_COMMAND, CMD_EXIT, 0, true},
+        {"system menu close", WM_SYSCOMMAND, SC_CLOSE, 0, true},
+        {"Alt alone", WM_SYSKEYDOWN, VK_MENU, KEY_ALT_DOWN, false},
+        {"a click", WM_LBUTTONUP, 0, MAKELPARAM(10, 10), false},
+        {"New", WM_COMMAND, CMD_NEW, 0, false},
+    };
+    constexpr int CARDS = 14;
+    constexpr int SPOKEN_BEFORE = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t earlier = fakeClock.sleeps().size();
+        auto holds = [&] {
+            const std::vector<DWORD> sleeps = fakeClock.sleeps();
+            return std::count(sleeps.begin() + static_cast<std::ptrdiff_t>(earlier), sleeps.end(), 1000u);
+        };
+        bool posted = false;
+        host.onProcessEvents = [&] {
+            if (posted || holds() < SPOKEN_BEFORE) return;
+            posted = true;
+            PostMessageA(window, c.message, c.wParam, c.lParam);
+        };
+        chooseSettings(CARDS, MATCHING_SOUND_TO_SOUND);
+        OpenTable* table = deal<OpenTable>();
+        host.onProcessEvents = nullptr;
+        EXPECT_EQ(holds(), c.closes ? SPOKEN_BEFORE : CARDS);
+        for (int i = 0; i < CARDS; ++i) EXPECT_TRUE(table->getCards()[i]->isFaceUp()) << i;
+        MSG msg{};
+        EXPECT_TRUE(PeekMessageA(&msg, window, c.message, c.message, PM_REMOVE));   // still there for the loop
+    }
+}
+
 TEST_F(OpenTableTest, TheSameCardTwiceIsAWrongTryAndLeavesNoFrame) {
     OpenTable* table = dealOpen(14);
     clickCard(0);

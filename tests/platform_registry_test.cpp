@@ -3,9 +3,12 @@
 // the settings folder, and damaged or unreadable files that read as missing values.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,10 +19,34 @@
 #include "platform/registry/settings_folder.h"
 #include "platform/win32.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/trace_capture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// While it lives, the process may write no file bigger than the given size: a write beyond
+// fails with EFBIG, whoever runs the test (root too), as a full disk fails it with ENOSPC.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
 
 class RegistryStoreTest : public PlatformTest {
 protected:
@@ -38,6 +65,12 @@ protected:
     void writeKeyFile(const std::string& text) {
         fs::create_directories(folder() + "/Software");
         std::ofstream(keyFile(), std::ios::binary) << text;
+    }
+    static std::vector<std::string> namesIn(const std::string& path) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     std::string readKeyFile() const {
         std::ifstream in(keyFile(), std::ios::binary);
@@ -129,27 +162,58 @@ TEST_F(RegistryStoreTest, QueriesReportSizesAndLeaveTheBufferAloneOnFailure) {
 TEST_F(RegistryStoreTest, WritesAreWholePrivateFilesWithNothingLeftBeside) {
     HKEY key = open();
     setDword(key, "study_time_mode", 9063);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     struct stat info{};
     ASSERT_EQ(stat(keyFile().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     ASSERT_EQ(stat((folder() + "/Software").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder() + "/Software")) names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"Zarnelo.reg"});   // no temporary file stays
+    EXPECT_EQ(namesIn(folder() + "/Software"), std::vector<std::string>{"Zarnelo.reg"});   // no temporary file stays
 
-    // A write that cannot happen (here: the folder has gone) changes neither the file nor
-    // the value in memory.
+    // A flush that cannot happen (here: the folder has gone) leaves the file as it was; the
+    // value stays in memory and the next flush that can happen stores it.
     const std::string before = readKeyFile();
     fs::rename(folder() + "/Software", folder() + "/Moved");
-    EXPECT_EQ(setDword(key, "study_time_mode", 9060), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(setDword(key, "study_time_mode", 9060), ERROR_SUCCESS);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RegFlushKey(key), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "zarnelo: cannot save settings to " + keyFile() + ": No such file or directory\n");
     EXPECT_FALSE(fs::exists(folder() + "/Software"));
     fs::rename(folder() + "/Moved", folder() + "/Software");
     EXPECT_EQ(readKeyFile(), before);
     DWORD value = 0;
     query(key, "study_time_mode", &value);
-    EXPECT_EQ(value, 9063u);
-    RegCloseKey(key);
+    EXPECT_EQ(value, 9060u);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_NE(readKeyFile().find("study_time_mode dword 9060\n"), std::string::npos);
+}
+
+// Writes stay in memory until the key is flushed or closed; then the whole set is stored in
+// one replace, so the file never holds some values of the new set and some of the old.
+TEST_F(RegistryStoreTest, TheWholeSetIsStoredInOneReplace) {
+    writeKeyFile("a dword 1\nb dword 2\nc dword 3\n");
+    const std::string old = readKeyFile();
+    struct stat before{};
+    ASSERT_EQ(stat(keyFile().c_str(), &before), 0);
+    HKEY key = open();
+    setDword(key, "a", 10);
+    setDword(key, "b", 20);
+    EXPECT_EQ(readKeyFile(), old);
+    setDword(key, "c", 30);
+    EXPECT_EQ(readKeyFile(), old);
+    DWORD value = 0;
+    query(key, "b", &value);
+    EXPECT_EQ(value, 20u);   // the key itself sees its writes at once
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(readKeyFile(),
+              "# Zarnelo settings (read when the game starts, written whole when it closes)\n"
+              "a dword 10\nb dword 20\nc dword 30\n");
+    struct stat after{};
+    ASSERT_EQ(stat(keyFile().c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);   // replaced by a rename, not rewritten in place
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(key), ERROR_INVALID_HANDLE);
 }
 
 TEST_F(RegistryStoreTest, TheLastOfTwoWritersWinsWhole) {
@@ -158,19 +222,21 @@ TEST_F(RegistryStoreTest, TheLastOfTwoWritersWinsWhole) {
     HKEY second = open();
     setDword(first, "num_cards", 14);
     setDword(second, "matching_mode", 9011);
+    RegCloseKey(first);
+    RegCloseKey(second);
     EXPECT_EQ(readKeyFile(),
               "# Zarnelo settings (read when the game starts, written whole when it closes)\n"
               "matching_mode dword 9011\n");
-    RegCloseKey(first);
-    RegCloseKey(second);
 }
 
 TEST_F(RegistryStoreTest, AnUnchangedValueIsNotWrittenAgainUnlessAnotherWriterCameBetween) {
     HKEY first = open();
     setDword(first, "num_cards", 14);
+    RegFlushKey(first);
     struct stat before{};
     ASSERT_EQ(stat(keyFile().c_str(), &before), 0);
     EXPECT_EQ(setDword(first, "num_cards", 14), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(first), ERROR_SUCCESS);
     struct stat after{};
     ASSERT_EQ(stat(keyFile().c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);   // the file was not replaced
@@ -179,10 +245,11 @@ TEST_F(RegistryStoreTest, AnUnchangedValueIsNotWrittenAgainUnlessAnotherWriterCa
     // program that saves last still wins whole.
     HKEY second = open();
     setDword(second, "num_cards", 28);
+    RegCloseKey(second);
     EXPECT_EQ(setDword(first, "num_cards", 14), ERROR_SUCCESS);
+    RegFlushKey(first);
     EXPECT_NE(readKeyFile().find("num_cards dword 14\n"), std::string::npos);
     RegCloseKey(first);
-    RegCloseKey(second);
 }
 
 TEST_F(RegistryStoreTest, KeyPathsCannotLeaveTheSettingsFolder) {
@@ -205,11 +272,12 @@ TEST_F(RegistryStoreTest, KeyPathsCannotLeaveTheSettingsFolder) {
     HKEY child = nullptr;
     EXPECT_EQ(RegCreateKeyExA(parent, "Zarnelo", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr),
               ERROR_SUCCESS);
-    EXPECT_TRUE(fs::exists(keyFile()));
-    EXPECT_EQ(RegCreateKeyExA(parent, "..", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr),
+    HKEY refusedChild = nullptr;
+    EXPECT_EQ(RegCreateKeyExA(parent, "..", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &refusedChild, nullptr),
               ERROR_ACCESS_DENIED);
     RegCloseKey(child);
     RegCloseKey(parent);
+    EXPECT_TRUE(fs::exists(keyFile()));   // a new key's file is made when the key is closed
 }
 
 TEST_F(RegistryStoreTest, DamagedLinesReadAsMissing) {
@@ -264,16 +332,142 @@ TEST_F(RegistryStoreTest, DamagedLinesReadAsMissing) {
     }
 }
 
+// Something that is not a regular file where the file should be cannot be read by anyone,
+// root included: the key opens empty, refuses writes, leaves the thing alone and says why.
 TEST_F(RegistryStoreTest, AFileThatCannotBeReadOpensEmptyAndIsNeverReplaced) {
-    // A folder where the file should be cannot be read by anyone, root included.
-    fs::create_directories(keyFile());
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        bool (*stillThere)(const std::string& path);
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const std::string& path) { fs::create_directories(path); },
+         [](const std::string& path) { return fs::is_directory(path); }, "Is a directory"},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         [](const std::string& path) { return fs::is_fifo(path); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder() + "/Software");
+        fs::create_directories(folder() + "/Software");
+        c.make(keyFile());
+        testing::internal::CaptureStderr();
+        HKEY key = open();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "zarnelo: cannot read settings from " + keyFile() + ": " + c.reason + "\n");
+        DWORD value = 0xA5A5A5A5u;
+        EXPECT_EQ(query(key, "num_cards", &value), ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(value, 0xA5A5A5A5u);
+        EXPECT_EQ(setDword(key, "num_cards", 8), ERROR_ACCESS_DENIED);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RegCloseKey(key), ERROR_ACCESS_DENIED);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "zarnelo: cannot save settings to " + keyFile() + ": " + c.reason + "\n");
+        EXPECT_TRUE(c.stillThere(keyFile()));
+    }
+}
+
+// A write that the file system refuses (here: the process may write no file bigger than 4 KiB,
+// and the set is bigger) keeps the old file whole and leaves nothing beside it; so does a first save, which
+// then leaves no file at all rather than an empty one. Each failed save says so once.
+TEST_F(RegistryStoreTest, ASaveThatFailsKeepsTheOldFileWholeAndSaysWhy) {
+    const struct {
+        const char* name;
+        const char* existing;   // null: no file yet
+    } cases[] = {{"an existing file", "num_cards dword 28\n"}, {"the first save", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder() + "/Software");
+        if (c.existing != nullptr) writeKeyFile(c.existing);
+        HKEY key = open();
+        setDword(key, "num_cards", 56);
+        const std::vector<BYTE> big(4096, 0x5A);
+        RegSetValueExA(key, "big", 0, REG_BINARY, big.data(), static_cast<DWORD>(big.size()));
+        TraceCapture trace;
+        testing::internal::CaptureStderr();
+        LSTATUS flushed;
+        {
+            FileSizeLimit limit(4096);
+            flushed = RegFlushKey(key);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(flushed, ERROR_ACCESS_DENIED);
+        const std::string line = "zarnelo: cannot save settings to " + keyFile() + ": File too large\n";
+        EXPECT_EQ(said, line);
+        EXPECT_EQ(trace.text(), line);
+        if (c.existing != nullptr) {
+            EXPECT_EQ(readKeyFile(), c.existing);
+            EXPECT_EQ(namesIn(folder() + "/Software"), std::vector<std::string>{"Zarnelo.reg"});
+        } else {
+            EXPECT_TRUE(namesIn(folder() + "/Software").empty());
+        }
+        EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);   // now it can: the values were kept for it
+        EXPECT_NE(readKeyFile().find("num_cards dword 56\n"), std::string::npos);
+    }
+}
+
+// People keep their settings in a repository of dotfiles and link them into place: the
+// store reads and writes the file the links lead to, in that file's folder, and the links
+// stay links.
+TEST_F(RegistryStoreTest, ASymbolicLinkIsWrittenThroughToTheFileItNames) {
+    const std::string dotfiles = folder() + "/dotfiles";
+    fs::create_directories(dotfiles + "/zarnelo");
+    fs::create_directories(folder() + "/Software");
+    const struct {
+        const char* name;
+        std::string linkTarget;   // what Software/Zarnelo.reg points at
+        std::string file;         // the regular file the links finally name
+        const char* existing;     // null: the named file does not exist yet
+        DWORD disposition;
+    } cases[] = {
+        {"a relative link", "../dotfiles/zarnelo/Zarnelo.reg", dotfiles + "/zarnelo/Zarnelo.reg",
+         "num_cards dword 28\n", REG_OPENED_EXISTING_KEY},
+        {"a link to a link", dotfiles + "/current.reg", dotfiles + "/zarnelo/Zarnelo.reg", "num_cards dword 14\n",
+         REG_OPENED_EXISTING_KEY},
+        {"a link to a file yet to come", dotfiles + "/zarnelo/new.reg", dotfiles + "/zarnelo/new.reg", nullptr,
+         REG_CREATED_NEW_KEY},
+    };
+    fs::create_symlink("zarnelo/Zarnelo.reg", dotfiles + "/current.reg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(keyFile());
+        fs::create_symlink(c.linkTarget, keyFile());
+        if (c.existing != nullptr) std::ofstream(c.file, std::ios::binary) << c.existing;
+        DWORD disposition = 0;
+        HKEY key = open(&disposition);
+        EXPECT_EQ(disposition, c.disposition);
+        DWORD read = 0;
+        if (c.existing != nullptr) {
+            EXPECT_EQ(query(key, "num_cards", &read), ERROR_SUCCESS);
+        }
+        setDword(key, "num_cards", 56);
+        ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+        EXPECT_TRUE(fs::is_symlink(keyFile()));
+        EXPECT_EQ(fs::read_symlink(keyFile()), c.linkTarget);
+        std::ifstream in(c.file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "# Zarnelo settings (read when the game starts, written whole when it closes)\nnum_cards dword 56\n");
+        struct stat info{};
+        ASSERT_EQ(lstat(c.file.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        const std::string folderOfFile = fs::path(c.file).parent_path();
+        for (const std::string& name : namesIn(folderOfFile)) EXPECT_NE(name[0], '.') << "left beside: " << name;
+        fs::remove(c.file);
+    }
+
+    // A loop of links names no file: nothing is read or written, and the reason is given.
+    fs::remove(keyFile());
+    fs::create_symlink("Zarnelo.reg", keyFile());
+    testing::internal::CaptureStderr();
     HKEY key = open();
-    DWORD value = 0xA5A5A5A5u;
-    EXPECT_EQ(query(key, "num_cards", &value), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(value, 0xA5A5A5A5u);
-    EXPECT_EQ(setDword(key, "num_cards", 8), ERROR_ACCESS_DENIED);
-    EXPECT_TRUE(fs::is_directory(keyFile()));
-    RegCloseKey(key);
+    setDword(key, "num_cards", 56);
+    EXPECT_EQ(RegCloseKey(key), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "zarnelo: cannot read settings from " + keyFile() + ": Too many levels of symbolic links\n"
+              "zarnelo: cannot save settings to " + keyFile() + ": Too many levels of symbolic links\n");
+    EXPECT_TRUE(fs::is_symlink(keyFile()));
 }
 
 TEST_F(RegistryStoreTest, AFileOfModeZeroOpensEmptyAndIsNeverReplaced) {
@@ -284,7 +478,10 @@ TEST_F(RegistryStoreTest, AFileOfModeZeroOpensEmptyAndIsNeverReplaced) {
     DWORD value = 0xA5A5A5A5u;
     EXPECT_EQ(query(key, "num_cards", &value), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(setDword(key, "num_cards", 8), ERROR_ACCESS_DENIED);
+    testing::internal::CaptureStderr();
     RegCloseKey(key);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "zarnelo: cannot save settings to " + keyFile() + ": Permission denied\n");
     chmod(keyFile().c_str(), 0600);
     EXPECT_EQ(readKeyFile(), "num_cards dword 28\n");
 }

@@ -1,6 +1,17 @@
 // Tests of the Qt text engine, the Qt window host (window, menus, input, dialogs) and the PulseAudio output.
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -26,6 +37,7 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_font_mapper.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_termination_signals.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/testing.h"
@@ -595,20 +607,81 @@ TEST_F(QtWindowHostTest, DialogIsLaidOutInDialogUnitsAndClosesAsAsked) {
     }
 }
 
-TEST(PulseSoundOutputTest, WithoutAServerPlayFailsAtOnce) {
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    struct SavedVariable {
+// SIGTERM, SIGHUP and SIGINT close the window as its close box does, also while a modal box
+// is open (the box ends first, as by its own close box).
+TEST_F(QtWindowHostTest, TerminationSignalsCloseTheWindowAsItsCloseBoxDoes) {
+    // As a program started from a terminal has them (a background job of a shell ignores SIGINT).
+    for (int number : {SIGTERM, SIGHUP, SIGINT}) signal(number, SIG_DFL);
+    platform::qt::QtTerminationSignals closingSignals;
+    ASSERT_TRUE(closingSignals.installed());
+    for (int number : {SIGTERM, SIGHUP, SIGINT}) {
+        for (bool boxOpen : {false, true}) {
+            SCOPED_TRACE(std::to_string(number) + (boxOpen ? " with the About box open" : ""));
+            if (!IsWindow(window)) createWindow();
+            received.clear();
+            if (boxOpen) {
+                QTimer rescue;   // should the box stay open, end it rather than hang the tests
+                rescue.setSingleShot(true);
+                QObject::connect(&rescue, &QTimer::timeout, [] {
+                    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+                });
+                rescue.start(5000);
+                QTimer::singleShot(0, [number] { raise(number); });
+                EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(9022), window, &aboutProc, 0),
+                          IDCANCEL);
+                EXPECT_TRUE(rescue.isActive());
+            } else {
+                raise(number);
+                EXPECT_TRUE(IsWindow(window));   // the window thread acts in its event loop, not in the handler
+            }
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (IsWindow(window) && std::chrono::steady_clock::now() < deadline) pumpMessages();
+            EXPECT_FALSE(IsWindow(window));
+            EXPECT_EQ(receivedOf(WM_CLOSE).size(), 1u);
+            EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
+        }
+    }
+}
+
+// The sound server variables as the test found them, put back when it ends.
+class SavedSoundEnvironment {
+public:
+    SavedSoundEnvironment() {
+        for (const char* name : {"PULSE_SERVER", "PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR"}) {
+            const char* value = std::getenv(name);
+            saved.push_back({name, value ? value : "", value != nullptr});
+            unsetenv(name);
+        }
+    }
+    ~SavedSoundEnvironment() {
+        for (const Variable& variable : saved) {
+            if (variable.set) setenv(variable.name, variable.value.c_str(), 1);
+            else unsetenv(variable.name);
+        }
+    }
+
+private:
+    struct Variable {
         const char* name;
         std::string value;
         bool set;
     };
-    std::vector<SavedVariable> saved;
-    for (const char* name : {"PULSE_SERVER", "PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR"}) {
-        const char* value = std::getenv(name);
-        saved.push_back({name, value ? value : "", value != nullptr});
-        unsetenv(name);
+    std::vector<Variable> saved;
+};
+
+size_t entriesIn(const char* folder) {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        (void)entry;
+        ++count;
     }
+    return count;
+}
+
+TEST(PulseSoundOutputTest, WithoutAServerPlayFailsAtOnce) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    SavedSoundEnvironment saved;
     setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
 
     platform::pulse::PulseSoundOutput output;
@@ -617,11 +690,76 @@ TEST(PulseSoundOutputTest, WithoutAServerPlayFailsAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(output.play(samples.data(), samples.size(), 22050, 1));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
 
-    for (const SavedVariable& variable : saved) {
-        if (variable.set) setenv(variable.name, variable.value.c_str(), 1);
-        else unsetenv(variable.name);
+// A server that takes connections but never answers, as a stopped (SIGSTOP) or hung one: a
+// play gives up after the sound's length and the margin, later plays fail at once, and
+// neither threads nor descriptors pile up; when the server goes away the stalled play
+// comes back.
+TEST(PulseSoundOutputTest, AStalledServerIsGivenUpOnAndNothingPilesUp) {
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    SavedSoundEnvironment saved;
+    const std::string path = runtime.path().toStdString() + "/native";
+    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(server, 64), 0);   // connections wait in the backlog; nobody reads them
+    setenv("PULSE_SERVER", ("unix:" + path).c_str(), 1);
+
+    // Heap and shared, so that a play that never returns fails the test rather than hanging it.
+    auto* output = new platform::pulse::PulseSoundOutput;
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool returned = false;
+        bool played = true;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const std::vector<int16_t> halfSecond(11025, 1000);
+    const auto start = steady_clock::now();
+    std::thread([output, outcome, halfSecond] {
+        const bool played = output->play(halfSecond.data(), halfSecond.size(), 22050, 1);
+        std::lock_guard<std::mutex> lock(outcome->mutex);
+        outcome->returned = true;
+        outcome->played = played;
+        outcome->done.notify_all();
+    }).detach();
+    {
+        std::unique_lock<std::mutex> lock(outcome->mutex);
+        ASSERT_TRUE(outcome->done.wait_for(lock, std::chrono::seconds(5), [&] { return outcome->returned; }))
+            << "play still waits for the stalled server after 5 s";
     }
+    const auto waited = steady_clock::now() - start;
+    EXPECT_FALSE(outcome->played);
+    EXPECT_GE(waited, milliseconds(1400));   // 500 ms of sound and the 1000 ms margin
+    EXPECT_LT(waited, milliseconds(2500));
+    EXPECT_EQ(output->stalledPlayCount(), 1u);
+
+    const size_t threads = entriesIn("/proc/self/task");
+    const size_t descriptors = entriesIn("/proc/self/fd");
+    for (int i = 0; i < 30; ++i) {
+        const auto before = steady_clock::now();
+        EXPECT_FALSE(output->play(halfSecond.data(), halfSecond.size(), 22050, 1));
+        EXPECT_LT(steady_clock::now() - before, milliseconds(100));
+    }
+    EXPECT_LE(entriesIn("/proc/self/task"), threads);
+    EXPECT_LE(entriesIn("/proc/self/fd"), descriptors);
+
+    // The server goes away: its waiting connections are refused, and the stalled play ends.
+    close(server);
+    unlink(path.c_str());
+    const auto deadline = steady_clock::now() + std::chrono::seconds(5);
+    while (output->stalledPlayCount() != 0 && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    EXPECT_EQ(output->stalledPlayCount(), 0u);
+    delete output;
 }
 
 }  // namespace

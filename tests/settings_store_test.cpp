@@ -1,4 +1,5 @@
 // Settings persistence: the first run, restoring and snapping saved values, broken or unreachable files.
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,6 +173,38 @@ TEST_F(SettingsStoreTest, BrokenFilesGiveInRangeValuesWrittenBackCorrected) {
         closeSettingsKey();
         expectKeyFileHolds(c.held);
     }
+}
+
+// A save replaces the file once with all six values: a process killed at any moment leaves
+// either the old six or the new six, never some of each.
+TEST_F(SettingsStoreTest, ASaveReplacesTheFileOnceWithAllSix) {
+    startUp();
+    closeSettingsKey();
+    resetSettingsStoreForTests();
+    startUp();
+    onMatchingModeSelect(9011);
+    onNumCardsSelect(9020);
+    onLetterFormSelect(9030);
+    onStudyTimeSelect(9061);
+    setSoundOn(1);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Both halves of each rename, so that the kernel does not merge repeated replacements into one event.
+    ASSERT_GE(inotify_add_watch(watch, keyFolder().c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
+    saveSettings();
+    int replaced = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + got;
+             at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
+            const auto* event = reinterpret_cast<inotify_event*>(at);
+            if ((event->mask & IN_MOVED_TO) != 0 && std::string(event->name) == "Zarnelo.reg") ++replaced;
+        }
+    }
+    close(watch);
+    EXPECT_EQ(replaced, 1);
+    expectKeyFileHolds({1, 9011, 56, 9030, 9040, 9061});
+    closeSettingsKey();
 }
 
 TEST_F(SettingsStoreTest, ValuesAreHandedOnInTheirOrder) {

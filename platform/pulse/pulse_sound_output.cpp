@@ -1,13 +1,21 @@
-// Plays 16-bit PCM through pa_simple streams with a small target latency, reusing recently used streams.
+// Plays 16-bit PCM through pa_simple streams with a small target latency, reusing recently used streams,
+// each play on a thread of its own that the caller waits for no longer than the sound lasts plus a margin.
 #include "platform/pulse/pulse_sound_output.h"
 
 #include <pulse/timeval.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/pulse/pulse_library.h"
+#include "platform/win_trace.h"
 
 namespace platform::pulse {
 
@@ -17,6 +25,8 @@ constexpr uint32_t TARGET_LATENCY_MS = 50;
 constexpr int MAX_CHANNELS = 8;
 constexpr size_t MAX_IDLE_STREAMS = 4;
 const char* const APPLICATION_NAME = "Zarnelo";
+
+using SteadyClock = std::chrono::steady_clock;
 
 const char* environment(const char* name) {
     const char* value = std::getenv(name);
@@ -44,27 +54,66 @@ pa_simple* openStream(const PulseLibrary& pulse, const std::string& server, int 
                            &buffer, &error);
 }
 
-bool playOn(const PulseLibrary& pulse, pa_simple* stream, const int16_t* samples, size_t count) {
+bool playOn(const PulseLibrary& pulse, pa_simple* stream, const std::vector<int16_t>& samples) {
     int error = 0;
-    if (pulse.simpleWrite(stream, samples, count * sizeof(int16_t), &error) < 0) return false;
+    if (pulse.simpleWrite(stream, samples.data(), samples.size() * sizeof(int16_t), &error) < 0) return false;
     return pulse.simpleDrain(stream, &error) >= 0;
 }
 
 // Streams exist only once the library has been loaded.
 void freeStream(pa_simple* stream) { pulseLibrary()->simpleFree(stream); }
 
+// One sound on its way to the server.
+struct Play {
+    std::vector<int16_t> samples;   // a copy: the caller's may be gone when a stalled play ends
+    int sampleRate;
+    int channels;
+    std::string server;
+    bool done = false;
+    bool played = false;
+    bool abandoned = false;   // the caller stopped waiting
+};
+
 }  // namespace
 
-PulseSoundOutput::PulseSoundOutput(std::chrono::milliseconds idleLifetime) : idleLifetime(idleLifetime) {}
+struct PulseSoundOutput::State {
+    struct IdleStream {
+        pa_simple* stream;
+        int sampleRate;
+        int channels;
+        std::string server;
+        SteadyClock::time_point since;
+    };
+
+    explicit State(std::chrono::milliseconds idleLifetime) : idleLifetime(idleLifetime) {}
+
+    pa_simple* takeIdleStream(int sampleRate, int channels, const std::string& server);
+    void keepIdleStream(pa_simple* stream, int sampleRate, int channels, const std::string& server);
+    void closeExpiredStreams();
+    void playOnServer(const std::shared_ptr<Play>& play);
+
+    const std::chrono::milliseconds idleLifetime;
+    mutable std::mutex mutex;
+    std::condition_variable wake;                 // the closer: a stream was kept, or stop
+    std::condition_variable finished;             // the callers of play: a play is done
+    std::vector<IdleStream> idleStreams;
+    std::map<std::string, size_t> stalledPlays;   // by server: plays given up on and not yet back
+    bool stopping = false;
+    std::thread closer;   // started with the first kept stream
+};
+
+PulseSoundOutput::PulseSoundOutput(std::chrono::milliseconds idleLifetime)
+    : state(std::make_shared<State>(idleLifetime)) {}
 
 PulseSoundOutput::~PulseSoundOutput() {
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->stopping = true;
     }
-    wake.notify_all();
-    if (closer.joinable()) closer.join();
-    for (IdleStream& idle : idleStreams) freeStream(idle.stream);
+    state->wake.notify_all();
+    if (state->closer.joinable()) state->closer.join();
+    for (State::IdleStream& idle : state->idleStreams) freeStream(idle.stream);
+    state->idleStreams.clear();
 }
 
 // An explicit server keeps libpulse from spawning a daemon of its own when none runs.
@@ -86,28 +135,73 @@ bool PulseSoundOutput::play(const int16_t* samples, size_t count, int sampleRate
     if (count == 0) return true;
     const std::string server = serverAddress();
     if (server.empty()) return false;
-    const PulseLibrary* pulse = pulseLibrary();
-    if (!pulse) return false;
+    if (!pulseLibrary()) return false;
 
-    // A kept stream may have lost its server (restarted, gone); then a new one gets one try.
-    if (pa_simple* reused = takeIdleStream(sampleRate, channels, server)) {
-        if (playOn(*pulse, reused, samples, count)) {
-            keepIdleStream(reused, sampleRate, channels, server);
-            return true;
-        }
-        freeStream(reused);
-    }
-    pa_simple* stream = openStream(*pulse, server, sampleRate, channels);
-    if (!stream) return false;
-    if (!playOn(*pulse, stream, samples, count)) {
-        freeStream(stream);
+    auto play =
+        std::make_shared<Play>(Play{std::vector<int16_t>(samples, samples + count), sampleRate, channels, server});
+    const auto length =
+        std::chrono::milliseconds(static_cast<int64_t>(count) * 1000 / (int64_t{sampleRate} * channels));
+    const SteadyClock::time_point deadline = SteadyClock::now() + length + STALL_MARGIN;
+    std::unique_lock<std::mutex> lock(state->mutex);
+    if (state->stalledPlays.count(server) != 0) return false;   // still stalled: no new stream behind it
+    try {
+        std::thread([state = state, play] { state->playOnServer(play); }).detach();
+    } catch (const std::system_error&) {
         return false;
     }
-    keepIdleStream(stream, sampleRate, channels, server);
-    return true;
+    if (state->finished.wait_until(lock, deadline, [&play] { return play->done; })) return play->played;
+    play->abandoned = true;
+    ++state->stalledPlays[server];
+    trace("sound: the server took no sound for %lld ms; the stream is dropped and sounds are off until it answers\n",
+          static_cast<long long>((length + STALL_MARGIN).count()));
+    return false;
 }
 
-pa_simple* PulseSoundOutput::takeIdleStream(int sampleRate, int channels, const std::string& server) {
+size_t PulseSoundOutput::stalledPlayCount() const {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    size_t stalled = 0;
+    for (const auto& entry : state->stalledPlays) stalled += entry.second;
+    return stalled;
+}
+
+// On the play's own thread: the blocking talk with the server, then the stream is kept for
+// the next sound, or dropped if the caller gave up on this one meanwhile.
+void PulseSoundOutput::State::playOnServer(const std::shared_ptr<Play>& play) {
+    const PulseLibrary& pulse = *pulseLibrary();
+    pa_simple* stream = nullptr;
+    bool played = false;
+    // A kept stream may have lost its server (restarted, gone); then a new one gets one try.
+    if (pa_simple* reused = takeIdleStream(play->sampleRate, play->channels, play->server)) {
+        played = playOn(pulse, reused, play->samples);
+        if (played) stream = reused;
+        else freeStream(reused);
+    }
+    if (!played) {
+        stream = openStream(pulse, play->server, play->sampleRate, play->channels);
+        played = stream != nullptr && playOn(pulse, stream, play->samples);
+        if (stream != nullptr && !played) {
+            freeStream(stream);
+            stream = nullptr;
+        }
+    }
+    bool keep = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        play->done = true;
+        play->played = played;
+        if (play->abandoned) {
+            auto stalled = stalledPlays.find(play->server);
+            if (stalled != stalledPlays.end() && --stalled->second == 0) stalledPlays.erase(stalled);
+            trace("sound: a stalled sound has come back from the server\n");
+        }
+        keep = stream != nullptr && !play->abandoned;
+    }
+    finished.notify_all();
+    if (keep) keepIdleStream(stream, play->sampleRate, play->channels, play->server);
+    else if (stream != nullptr) freeStream(stream);
+}
+
+pa_simple* PulseSoundOutput::State::takeIdleStream(int sampleRate, int channels, const std::string& server) {
     std::lock_guard<std::mutex> lock(mutex);
     for (auto it = idleStreams.begin(); it != idleStreams.end(); ++it) {
         if (it->sampleRate == sampleRate && it->channels == channels && it->server == server) {
@@ -119,14 +213,15 @@ pa_simple* PulseSoundOutput::takeIdleStream(int sampleRate, int channels, const 
     return nullptr;
 }
 
-void PulseSoundOutput::keepIdleStream(pa_simple* stream, int sampleRate, int channels, const std::string& server) {
+void PulseSoundOutput::State::keepIdleStream(pa_simple* stream, int sampleRate, int channels,
+                                             const std::string& server) {
     pa_simple* surplus = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (stopping || idleStreams.size() >= MAX_IDLE_STREAMS) {
             surplus = stream;
         } else {
-            idleStreams.push_back(IdleStream{stream, sampleRate, channels, server, std::chrono::steady_clock::now()});
+            idleStreams.push_back(IdleStream{stream, sampleRate, channels, server, SteadyClock::now()});
             if (!closer.joinable()) closer = std::thread([this] { closeExpiredStreams(); });
         }
     }
@@ -136,7 +231,7 @@ void PulseSoundOutput::keepIdleStream(pa_simple* stream, int sampleRate, int cha
 
 // Runs on a thread of its own: an open stream keeps the sound server's output awake, so
 // streams nobody has used for a while are closed.
-void PulseSoundOutput::closeExpiredStreams() {
+void PulseSoundOutput::State::closeExpiredStreams() {
     std::unique_lock<std::mutex> lock(mutex);
     while (!stopping) {
         if (idleStreams.empty()) {
@@ -146,7 +241,7 @@ void PulseSoundOutput::closeExpiredStreams() {
         auto oldest = idleStreams.front().since;
         for (const IdleStream& idle : idleStreams) oldest = std::min(oldest, idle.since);
         if (wake.wait_until(lock, oldest + idleLifetime) != std::cv_status::timeout) continue;
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = SteadyClock::now();
         std::vector<pa_simple*> expired;
         for (auto it = idleStreams.begin(); it != idleStreams.end();) {
             if (now - it->since >= idleLifetime) {

@@ -1,17 +1,12 @@
-// Sound output over PulseAudio's simple API (PipeWire desktops serve it too): blocking play and drain.
+// Sound output over PulseAudio's simple API (PipeWire desktops serve it too): blocking play and drain, time-limited.
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "platform/host.h"
-
-struct pa_simple;
 
 namespace platform::pulse {
 
@@ -21,8 +16,17 @@ namespace platform::pulse {
 // streams idle for longer than idleLifetime are closed. With no server to talk to, play
 // fails at once instead of waiting or starting one. The PulseAudio libraries are loaded
 // at the first sound that has a server to go to (pulse_library.h), not at start-up.
+//
+// The simple API waits for the server without a time limit, so each play talks to the
+// server on a thread of its own while the caller waits at most the sound's length plus
+// STALL_MARGIN. A server that has not taken the sound by then is stalled (stopped, hung):
+// play gives up and returns false, the stream is dropped, and every later play to that
+// server fails at once until the stalled one comes back (the server resumes or goes
+// away), so neither threads nor streams pile up behind it.
 class PulseSoundOutput : public platform::SoundOutput {
 public:
+    static constexpr std::chrono::milliseconds STALL_MARGIN{1000};
+
     explicit PulseSoundOutput(std::chrono::milliseconds idleLifetime = std::chrono::seconds(15));
     ~PulseSoundOutput() override;
     PulseSoundOutput(const PulseSoundOutput&) = delete;
@@ -32,26 +36,13 @@ public:
 
     // The server address play uses, or empty when none can be reached.
     static std::string serverAddress();
+    // Plays still waiting for a server that did not take their sound in time.
+    size_t stalledPlayCount() const;
+
+    struct State;   // shared with the threads that talk to the server, which may outlive the output
 
 private:
-    struct IdleStream {
-        pa_simple* stream;
-        int sampleRate;
-        int channels;
-        std::string server;
-        std::chrono::steady_clock::time_point since;
-    };
-
-    pa_simple* takeIdleStream(int sampleRate, int channels, const std::string& server);
-    void keepIdleStream(pa_simple* stream, int sampleRate, int channels, const std::string& server);
-    void closeExpiredStreams();
-
-    const std::chrono::milliseconds idleLifetime;
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::vector<IdleStream> idleStreams;
-    bool stopping = false;
-    std::thread closer;   // started with the first kept stream
+    std::shared_ptr<State> state;
 };
 
 }  // namespace platform::pulse

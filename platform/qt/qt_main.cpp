@@ -13,6 +13,8 @@
 #include "platform/pulse/pulse_sound_output.h"
 #include "platform/qt/qt_fontconfig_warmup.h"
 #include "platform/qt/qt_language.h"
+#include "platform/qt/qt_session_end.h"
+#include "platform/qt/qt_termination_signals.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/resources/resources.h"
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Zarnelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zarnelo.Zarnelo"));
     QApplication::setQuitOnLastWindowClosed(false);   // the program's own loop decides when it ends
+    platform::qt::QtTerminationSignals terminationSignals;
+    platform::qt::watchSessionEnd();
 
     platform::qt::startLanguage();   // before the resources are built: their texts are translated then
     platform::installResources(&programResources());

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_client_widget.h"
@@ -41,7 +42,11 @@ void QtMainWindow::menuChanged(HMENU menu) {
 
 void QtMainWindow::fitToClientSize(QSize clientSize) {
     const int menuHeight = menuBarWidget->isVisibleTo(this) ? menuBarWidget->heightForWidth(clientSize.width()) : 0;
-    resize(clientSize.width(), clientSize.height() + std::max(menuHeight, 0));
+    QSize wanted(clientSize.width(), clientSize.height() + std::max(menuHeight, 0));
+    // On a screen too small for it (320 x 240, an 800 x 480 panel) the window is as large as
+    // the screen's free area; the program lays its board out for the client it then gets.
+    if (const QScreen* shownOn = screen()) wanted = wanted.boundedTo(shownOn->availableGeometry().size());
+    resize(wanted);
 }
 
 QPoint QtMainWindow::clientOrigin() const { return clientWidget->mapToGlobal(QPoint(0, 0)); }

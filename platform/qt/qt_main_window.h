@@ -21,7 +21,8 @@ public:
     QMenuBar* menuBar() const { return menuBarWidget; }
     // Mirrors the menu (or, when given a popup of it, the whole menu bar again).
     void menuChanged(HMENU menu);
-    // Sizes the window so that its client area is clientSize below the menu bar.
+    // Sizes the window so that its client area is clientSize below the menu bar, or smaller
+    // where the screen's free area is smaller.
     void fitToClientSize(QSize clientSize);
     // The point of the screen where the client area's top-left corner is.
     QPoint clientOrigin() const;

@@ -1,17 +1,18 @@
 // The per-user settings store behind the registry calls. A key path such as "Software\Zarnelo"
 // under HKEY_CURRENT_USER is the file <settings folder>/Software/Zarnelo.reg (format in
 // settings_file.cpp). A key reads its file once when it is opened and keeps the values in
-// memory; every change writes the whole set to a temporary file in the same folder, syncs it
-// and renames it into place (mode 0600), so the file is never half-written and, with two
-// programs, the last writer wins whole. A write that would change nothing, to a file nobody
-// else has replaced since, is skipped: saving unchanged settings costs no disk writes. A
-// file that cannot be read opens as a key with no values that refuses every write, so it is
-// never replaced by a partial set.
-#include <fcntl.h>
+// memory; writes change the memory only, and RegFlushKey or RegCloseKey writes the whole set
+// in one atomic replace (whole_file.h), so the file is always one whole set and, with two
+// programs, the last writer wins whole. A new key's file is first made by that write, so a
+// write that fails leaves no file at all. A flush that would change nothing, of a file
+// nobody else has replaced since, is skipped: saving unchanged settings costs no disk
+// writes. A file that cannot be read opens as a key with no values that refuses every
+// write, so it is never replaced by a partial set. What cannot be read or saved is said in
+// one line on standard error and in the trace, naming the file and the reason.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -21,8 +22,10 @@
 
 #include "platform/registry/settings_file.h"
 #include "platform/registry/settings_folder.h"
+#include "platform/registry/whole_file.h"
 #include "platform/reset_hooks.h"
 #include "platform/win_registry.h"
+#include "platform/win_trace.h"
 
 namespace {
 
@@ -55,8 +58,12 @@ struct Key {
     std::vector<std::string> path;   // key names from HKEY_CURRENT_USER down
     std::string directory;           // the folder that holds the file
     std::string file;
-    std::vector<StoredValue> values;
+    std::vector<StoredValue> values; // as the program sees them
+    std::vector<StoredValue> saved;  // as the file held them when this key last read or wrote it
+    bool created = false;            // a new key, whose file the next flush makes
     bool writable = true;            // false when the file could not be read
+    std::string unreadable;          // why not, when it could not
+    bool refusedWrites = false;      // writes refused since the last flush (the key is not writable)
     FileIdentity lastSeen;           // the file as this key last read or wrote it
 };
 
@@ -66,9 +73,10 @@ struct Keys {
     uintptr_t nextHandle = 0x2000;   // well apart from the predefined keys (0x80000000 and up)
 };
 
+// Never destroyed: the settings may still be saved while the process exits.
 Keys& keys() {
-    static Keys instance;
-    return instance;
+    static Keys* instance = new Keys;
+    return *instance;
 }
 
 void closeAllKeys() {
@@ -82,6 +90,13 @@ const bool resetRegistered = (platform::onResetForTests(&closeAllKeys), true);
 Key* findKey(HKEY key) {
     auto it = keys().open.find(reinterpret_cast<uintptr_t>(key));
     return it == keys().open.end() ? nullptr : it->second.get();
+}
+
+// One line for the person at the terminal, the same in the trace.
+void report(const char* what, const std::string& file, const std::string& reason) {
+    std::fprintf(stderr, "zarnelo: cannot %s %s: %s\n", what, file.c_str(), reason.c_str());
+    std::fflush(stderr);
+    trace("zarnelo: cannot %s %s: %s\n", what, file.c_str(), reason.c_str());
 }
 
 // Splits "A\B\C" into its names. Nothing may reach outside the settings folder: empty names,
@@ -108,64 +123,40 @@ bool isDirectory(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Makes the folder and any missing parents, private to the user.
+// Makes the folder and any missing parents, private to the user; false with errno set.
 bool makeFolder(const std::string& path) {
-    if (path.empty() || isDirectory(path)) return !path.empty();
-    const size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !makeFolder(path.substr(0, slash))) return false;
-    return mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && isDirectory(path));
-}
-
-// Reads the key's file; false if it cannot be read at all.
-bool readFile(const std::string& file, std::string* text) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat info{};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    char buffer[8192];
-    while (ok && text->size() < platform::MAX_SETTINGS_FILE_SIZE) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ok = false;
-        if (got <= 0) break;
-        text->append(buffer, static_cast<size_t>(got));
-    }
-    close(fd);
-    if (text->size() > platform::MAX_SETTINGS_FILE_SIZE) text->resize(platform::MAX_SETTINGS_FILE_SIZE);
-    return ok;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        done += static_cast<size_t>(wrote);
-    }
-    return true;
-}
-
-// Replaces the file with text: a temporary file beside it, synced, then renamed over it.
-bool replaceFile(const Key& key, const std::string& text) {
-    const std::string leaf = key.file.substr(key.directory.size() + 1);
-    std::string temporary = key.directory + "/." + leaf + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = fchmod(fd, 0600) == 0 && writeAll(fd, text) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), key.file.c_str()) == 0;
-    if (!ok) {
-        unlink(temporary.c_str());
+    if (path.empty()) {
+        errno = ENOENT;
         return false;
     }
-    // Make the rename itself durable.
-    const int folder = open(key.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
+    if (isDirectory(path)) return true;
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolder(path.substr(0, slash))) return false;
+    if (mkdir(path.c_str(), 0700) == 0) return true;
+    const int error = errno;
+    if (error == EEXIST && isDirectory(path)) return true;
+    errno = error == EEXIST ? ENOTDIR : error;
+    return false;
+}
+
+// Writes the key's whole set to its file unless the file holds it already.
+LSTATUS flushKey(Key& key) {
+    if (!key.writable) {
+        if (!key.refusedWrites) return ERROR_SUCCESS;
+        key.refusedWrites = false;
+        report("save settings to", key.file, key.unreadable);
+        return ERROR_ACCESS_DENIED;
     }
-    return true;
+    if (!key.created && key.values == key.saved && identityOf(key.file) == key.lastSeen) return ERROR_SUCCESS;
+    std::string reason;
+    if (!platform::replaceWholeFile(key.file, platform::formatSettingsFile(key.values), &reason)) {
+        report("save settings to", key.file, reason);
+        return ERROR_ACCESS_DENIED;
+    }
+    key.created = false;
+    key.saved = key.values;
+    key.lastSeen = identityOf(key.file);
+    return ERROR_SUCCESS;
 }
 
 const StoredValue* findValue(const Key& key, const std::string& name) {
@@ -203,20 +194,22 @@ LSTATUS RegCreateKeyExA(HKEY parent, LPCSTR subKey, DWORD reserved, LPSTR keyCla
     key->directory = root;
     for (size_t i = 0; i + 1 < path.size(); ++i) key->directory += "/" + path[i];
     key->file = key->directory + "/" + path.back() + ".reg";
-    if (!makeFolder(key->directory)) return ERROR_ACCESS_DENIED;
-
-    bool created = false;
-    const int fd = open(key->file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        close(fd);
-        created = true;
-    } else if (errno != EEXIST) {
+    if (!makeFolder(key->directory)) {
+        report("save settings to", key->file, std::strerror(errno));
         return ERROR_ACCESS_DENIED;
     }
+
     std::string text;
+    switch (platform::readWholeFile(key->file, platform::MAX_SETTINGS_FILE_SIZE, &text, &key->unreadable)) {
+        case platform::FileRead::Missing: key->created = true; break;
+        case platform::FileRead::Read: key->values = key->saved = platform::parseSettingsFile(text); break;
+        case platform::FileRead::Failed:
+            key->writable = false;
+            report("read settings from", key->file, key->unreadable);
+            break;
+    }
     key->lastSeen = identityOf(key->file);
-    key->writable = readFile(key->file, &text);
-    if (key->writable) key->values = platform::parseSettingsFile(text);
+    const bool created = key->created;
 
     const uintptr_t handle = k.nextHandle++;
     k.open.emplace(handle, std::move(key));
@@ -259,30 +252,34 @@ LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, c
     value.type = type;
     if (size > 0) value.data.assign(data, data + size);
     if (!platform::storableValue(value)) return ERROR_INVALID_PARAMETER;
-    if (!open->writable) return ERROR_ACCESS_DENIED;
-
-    // The whole set goes to the file; memory changes only once the file has.
-    std::vector<StoredValue> values = open->values;
-    bool replaced = false;
-    bool changed = true;
-    for (StoredValue& existing : values) {
+    if (!open->writable) {
+        open->refusedWrites = true;
+        return ERROR_ACCESS_DENIED;
+    }
+    for (StoredValue& existing : open->values) {
         if (existing.name == value.name) {
-            changed = existing.type != value.type || existing.data != value.data;
-            existing = value;
-            replaced = true;
+            existing = std::move(value);
+            return ERROR_SUCCESS;
         }
     }
-    if (!replaced) values.push_back(value);
-    if (!changed && identityOf(open->file) == open->lastSeen) return ERROR_SUCCESS;
-    if (!replaceFile(*open, platform::formatSettingsFile(values))) return ERROR_ACCESS_DENIED;
-    open->lastSeen = identityOf(open->file);
-    open->values = std::move(values);
+    open->values.push_back(std::move(value));
     return ERROR_SUCCESS;
+}
+
+LSTATUS RegFlushKey(HKEY key) {
+    Keys& k = keys();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    Key* open = findKey(key);
+    return open == nullptr ? ERROR_INVALID_HANDLE : flushKey(*open);
 }
 
 LSTATUS RegCloseKey(HKEY key) {
     if (key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
     Keys& k = keys();
     std::lock_guard<std::mutex> lock(k.mutex);
-    return k.open.erase(reinterpret_cast<uintptr_t>(key)) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    auto it = k.open.find(reinterpret_cast<uintptr_t>(key));
+    if (it == k.open.end()) return ERROR_INVALID_HANDLE;
+    const LSTATUS flushed = flushKey(*it->second);
+    k.open.erase(it);
+    return flushed;
 }

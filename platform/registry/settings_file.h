@@ -16,6 +16,8 @@ struct StoredValue {
     std::string name;
     DWORD type = REG_NONE;        // REG_DWORD (4 bytes, little-endian) or REG_BINARY
     std::vector<BYTE> data;
+
+    bool operator==(const StoredValue& other) const = default;
 };
 
 // Whether the store can keep this value (type, size and name within the limits).

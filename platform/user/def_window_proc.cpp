@@ -4,19 +4,13 @@
 #include "platform/user/window_store.h"
 #include "platform/win_user.h"
 
-namespace {
-
-constexpr LPARAM ALT_DOWN = 0x20000000;   // bit 29 of a key message's lParam: Alt was held
-
-}  // namespace
-
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE:
             DestroyWindow(window);
             return 0;
         case WM_SYSKEYDOWN:
-            if (wParam == VK_F4 && (lParam & ALT_DOWN) != 0) SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            if (wParam == VK_F4 && (lParam & KEY_ALT_DOWN) != 0) SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
             return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(window, WM_CLOSE, 0, 0);

@@ -174,6 +174,32 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+bool closeRequestWaiting(HWND window, UINT exitCommand) {
+    if (platform::WindowHost* host = platform::windowHost()) host->processEvents();
+    Queue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    for (const Posted& posted : q.posted) {
+        const MSG& msg = posted.msg;
+        if (msg.hwnd != window) continue;
+        const bool altF4 = msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && (msg.lParam & KEY_ALT_DOWN) != 0;
+        const bool closes = msg.message == WM_CLOSE || altF4 ||
+                            (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE) ||
+                            (msg.message == WM_COMMAND && LOWORD(msg.wParam) == exitCommand);
+        if (closes) return true;
+    }
+    return false;
+}
+
+size_t platform::postedMessageCount(HWND window, UINT message) {
+    Queue& q = queue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    size_t count = 0;
+    for (const Posted& posted : q.posted) {
+        if (posted.msg.hwnd == window && posted.msg.message == message) ++count;
+    }
+    return count;
+}
+
 void PostQuitMessage(int exitCode) {
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);

@@ -22,9 +22,10 @@ struct Store {
     uintptr_t nextHandle = WINDOW_HANDLE_BASE;
 };
 
+// Never destroyed: the settings may still be saved through the main window while the process exits.
 Store& store() {
-    static Store instance;
-    return instance;
+    static Store* instance = new Store;
+    return *instance;
 }
 
 void resetWindowStore() {

@@ -34,6 +34,7 @@ e2e_init() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     E2E_GAMES=()
     E2E_GAME_COUNT=0
+    E2E_SERVERS=()   # servers of the test's own (a private X server ...), ended at exit
     trap e2e_cleanup EXIT
 }
 
@@ -48,9 +49,14 @@ e2e_require_display() {
     done
 }
 
+# The status the test ends with: $1 when another cleanup calls this one, else the exit's.
+# It goes on past failures of its own (set +e): every game and server must be ended.
 e2e_cleanup() {
     local status=$?
+    [ $# -gt 0 ] && status=$1
+    set +e
     local pid
+    [ -n "${DISPLAY:-}" ] && e2e_release_keys alt+ctrl+shift+F4
     for pid in "${E2E_GAMES[@]}"; do
         if kill -0 "$pid" 2>/dev/null; then
             echo "ending game $pid, still running at the end of the test" >&2
@@ -58,6 +64,11 @@ e2e_cleanup() {
             sleep 0.5
             kill -KILL "$pid" 2>/dev/null || true
         fi
+        wait "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_SERVERS[@]}"; do
+        kill -CONT "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
     [ -n "${E2E_WORK:-}" ] && rm -rf "$E2E_WORK"
@@ -71,7 +82,8 @@ e2e_start_game() {
     local binary=${1:-$ZARNELO}
     E2E_GAME_COUNT=$((E2E_GAME_COUNT + 1))
     E2E_LOG="$E2E_ARTEFACTS/game-$E2E_GAME_COUNT.log"
-    "$binary" >"$E2E_LOG" 2>&1 &
+    # E2E_LAUNCHER, when set, runs the game (e.g. "env --default-signal=INT").
+    ${E2E_LAUNCHER:-} "$binary" >"$E2E_LOG" 2>&1 &
     E2E_PID=$!
     E2E_GAMES+=("$E2E_PID")
     E2E_WINDOW=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$E2E_PID" --name '^Zarnelo$' | head -n 1) ||
@@ -135,4 +147,64 @@ e2e_count_areas() {
 # "sound_on binary 01000000"; empty if there is none.
 e2e_setting() {
     grep -E "^$1 " "${2:-$XDG_CONFIG_HOME}/zarnelo/Software/Zarnelo.reg" 2>/dev/null || true
+}
+
+# Presses each key combination ("F2", "alt+F4") in window $1, then releases every key of it
+# at the X server: the window may be gone before a release reached it (Alt+F4 closes it),
+# and a key left held would change every key of the next step or the next test.
+e2e_key() {
+    local window=$1 combination status=0
+    shift
+    for combination in "$@"; do
+        xdotool key --window "$window" "$combination" || status=$?
+        e2e_release_keys "$combination"
+        [ $status -eq 0 ] || return $status
+    done
+}
+
+# Releases the keys of each combination given ("alt+F4"), held or not.
+e2e_release_keys() {
+    local combination
+    for combination in "$@"; do
+        # shellcheck disable=SC2086
+        xdotool keyup ${combination//+/ } 2>/dev/null || true
+    done
+}
+
+# Milliseconds on the wall clock, for deadlines finer than $SECONDS.
+e2e_now_ms() {
+    local now=${EPOCHREALTIME/[.,]/}
+    echo $((now / 1000))
+}
+
+# Waits up to $2 ms for game $1 to end; prints how many ms it took, or fails.
+e2e_time_exit() {
+    local pid=$1 limit=$2 start end
+    start=$(e2e_now_ms)
+    end=$((start + limit))
+    while kill -0 "$pid" 2>/dev/null && [ "$(e2e_now_ms)" -lt $end ]; do
+        sleep 0.02
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        command -v gdb >/dev/null &&
+            gdb -p "$pid" -batch -ex "thread apply all bt" >"$E2E_ARTEFACTS/stacks-$pid.txt" 2>&1 || true
+        e2e_fail "game $pid still runs $limit ms after it was told to close"
+    fi
+    echo $(($(e2e_now_ms) - start))
+}
+
+# Starts an X server of the test's own with a screen of $1 (e.g. 320x240) and points
+# DISPLAY at it; it is ended when the test exits (or earlier, by the test: E2E_XVFB_PID).
+e2e_private_display() {
+    local size=$1 shown="$E2E_WORK/xvfb-display" i
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$shown" >"$E2E_WORK/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    E2E_SERVERS+=("$E2E_XVFB_PID")
+    for ((i = 0; i < 100; i++)); do
+        grep -q '[0-9]' "$shown" 2>/dev/null && break
+        sleep 0.1
+    done
+    grep -q '[0-9]' "$shown" || { cat "$E2E_WORK/xvfb.log" >&2; e2e_fail "the test's own X server did not start"; }
+    export DISPLAY=":$(tr -dc '0-9' <"$shown")"
+    e2e_log "the test's own X server: $DISPLAY with a screen of $size"
 }

@@ -20,14 +20,7 @@ play_cleanup() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    (exit $status)
-    e2e_cleanup
-}
-
-# Milliseconds on the wall clock, for deadlines finer than $SECONDS.
-play_now_ms() {
-    local now=${EPOCHREALTIME/[.,]/}
-    echo $((now / 1000))
+    e2e_cleanup "$status"
 }
 
 play_reader() {
@@ -50,11 +43,11 @@ play_focus() {
     xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || true
 }
 
-# Sends keys to the game's window, e.g. play_keys F2 or play_keys alt+g e.
+# Sends keys to the game's window, e.g. play_keys F2 or play_keys alt+g e, each released again.
 play_keys() {
     local key
     for key in "$@"; do
-        xdotool key --window "$E2E_WINDOW" "$key"
+        e2e_key "$E2E_WINDOW" "$key"
         sleep 0.3
     done
 }
@@ -65,9 +58,9 @@ play_keys() {
 # artefacts (when gdb is there) before the test fails.
 play_close() {
     local seconds=${1:-30} end
-    xdotool key --window "$E2E_WINDOW" alt+F4 2>/dev/null || true
-    end=$(($(play_now_ms) + seconds * 1000))
-    while kill -0 "$E2E_PID" 2>/dev/null && [ "$(play_now_ms)" -lt $end ]; do
+    e2e_key "$E2E_WINDOW" alt+F4 2>/dev/null || true
+    end=$(($(e2e_now_ms) + seconds * 1000))
+    while kill -0 "$E2E_PID" 2>/dev/null && [ "$(e2e_now_ms)" -lt $end ]; do
         sleep 0.1
     done
     if kill -0 "$E2E_PID" 2>/dev/null && command -v gdb >/dev/null; then
@@ -90,11 +83,11 @@ play_cards() {
 # ("up" or "down"); leaves the last screenshot in $3.
 play_wait_for_cards() {
     local state=$1 count=$2 shot=$3 seconds=${4:-10} end
-    end=$(($(play_now_ms) + seconds * 1000))
+    end=$(($(e2e_now_ms) + seconds * 1000))
     while :; do
         e2e_screenshot "$E2E_WINDOW" "$shot"
         [ "$(play_cards "$shot" | grep -c " $state\$")" -eq "$count" ] && return 0
-        [ "$(play_now_ms)" -ge $end ] && break
+        [ "$(e2e_now_ms)" -ge $end ] && break
         sleep 0.1
     done
     play_cards "$shot" >&2
@@ -112,12 +105,12 @@ play_read_text() {
 # screenshot in $2 and the text read in PLAY_TEXT. Reading takes most of a second.
 play_wait_for_text() {
     local want=$1 shot=$2 end
-    end=$(($(play_now_ms) + ${3:-10000}))
+    end=$(($(e2e_now_ms) + ${3:-10000}))
     while :; do
         e2e_screenshot "$E2E_WINDOW" "$shot"
         PLAY_TEXT=$(play_read_text "$shot")
         [[ "$PLAY_TEXT" == *"$want"* ]] && return 0
-        [ "$(play_now_ms)" -ge $end ] && break
+        [ "$(e2e_now_ms)" -ge $end ] && break
         sleep 0.2
     done
     e2e_fail "the window never showed \"$want\" in time; it read \"$PLAY_TEXT\" (see $shot)"
@@ -138,6 +131,27 @@ play_start_recording() {
         sleep 0.1
     done
     e2e_fail "parec recorded nothing from test.monitor within 5 s"
+}
+
+# Starts a PulseAudio server of the test's own (a null sink "test", as the test session's)
+# and points PULSE_SERVER at it, so that the test may stop it (E2E_PULSE_PID) without
+# touching the session's. It is ended when the test exits.
+play_private_sound_server() {
+    local dir="$E2E_WORK/pulse" i
+    mkdir -p "$dir/home"
+    mkdir -m 700 "$dir/runtime"
+    HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+        --disallow-exit --load="module-null-sink sink_name=test" --load=module-native-protocol-unix \
+        >"$E2E_WORK/pulse.log" 2>&1 &
+    E2E_PULSE_PID=$!
+    E2E_SERVERS+=("$E2E_PULSE_PID")
+    export PULSE_SERVER="unix:$dir/runtime/pulse/native"
+    for ((i = 0; i < 100; i++)); do
+        HOME="$dir/home" pactl list short sinks >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    cat "$E2E_WORK/pulse.log" >&2
+    e2e_fail "the test's own PulseAudio server did not start"
 }
 
 # Stops the recording started last, after $1 seconds more (default 0.5) to catch the tail.

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr LPARAM ALT_DOWN = 0x20000000;
 
 // A board that records what the window procedure hands it, without dealing.
 class RecordingTable : public Table {
@@ -71,7 +70,7 @@ TEST_P(WinMainTest, RunsTheWindowUntilItIsClosedAndExitsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, WinMainTest,
                          testing::Values(CloseWay{"GameExit", WM_COMMAND, 9001, 0}, CloseWay{"CloseBox", WM_CLOSE, 0, 0},
-                                         CloseWay{"AltF4", WM_SYSKEYDOWN, VK_F4, ALT_DOWN},
+                                         CloseWay{"AltF4", WM_SYSKEYDOWN, VK_F4, KEY_ALT_DOWN},
                                          CloseWay{"SystemMenuClose", WM_SYSCOMMAND, SC_CLOSE, 0}),
                          [](const testing::TestParamInfo<CloseWay>& info) { return std::string(info.param.name); });
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr LPARAM ALT_DOWN = 0x20000000;
 constexpr UINT CUSTOM = WM_USER + 100;
 
 // What the test window procedure saw; a plain function pointer cannot carry state.
@@ -235,7 +234,7 @@ struct CloseCase {
 
 TEST_F(PlatformUserTest, DefaultProcedureClosesLikeWindows) {
     const CloseCase cases[] = {
-        {"Alt+F4", WM_SYSKEYDOWN, VK_F4, ALT_DOWN, {WM_SYSKEYDOWN, WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}},
+        {"Alt+F4", WM_SYSKEYDOWN, VK_F4, KEY_ALT_DOWN, {WM_SYSKEYDOWN, WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}},
         {"close box", WM_SYSCOMMAND, SC_CLOSE, 0, {WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}},
         {"Game > Exit", WM_CLOSE, 0, 0, {WM_CLOSE, WM_DESTROY}},
         {"F10 alone", WM_SYSKEYDOWN, VK_F10, 0, {WM_SYSKEYDOWN}},
@@ -575,7 +574,7 @@ TEST_F(PlatformUserTest, AcceleratorsCommandOnlyWhileTheirItemIsEnabledAndNoModi
         {"F2, New enabled", WM_KEYDOWN, VK_F2, 0, 0, false, true, 1, 9004},
         {"F2, New greyed", WM_KEYDOWN, VK_F2, 0, 0, true, false, 1, 0},
         {"F2 released", WM_KEYUP, VK_F2, 0, 0, true, true, 0, 0},
-        {"Alt+F2", WM_SYSKEYDOWN, VK_F2, ALT_DOWN, platform::ALT_HELD, true, true, 0, 0},
+        {"Alt+F2", WM_SYSKEYDOWN, VK_F2, KEY_ALT_DOWN, platform::ALT_HELD, true, true, 0, 0},
         {"Shift+F2", WM_KEYDOWN, VK_F2, 0, platform::SHIFT_HELD, true, true, 0, 0},
         {"Ctrl+F2", WM_KEYDOWN, VK_F2, 0, platform::CONTROL_HELD, true, true, 0, 0},
         {"Shift+Esc", WM_KEYDOWN, VK_ESCAPE, 0, platform::SHIFT_HELD, true, true, 0, 0},

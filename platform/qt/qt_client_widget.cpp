@@ -20,7 +20,6 @@ namespace platform::qt {
 namespace {
 
 constexpr WPARAM MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008;
-constexpr LPARAM KEY_ALT_CONTEXT = LPARAM(1) << 29;
 constexpr LPARAM KEY_WAS_DOWN = LPARAM(1) << 30;
 constexpr LPARAM KEY_RELEASED = LPARAM(1) << 31;
 
@@ -51,7 +50,7 @@ LPARAM pointParam(QPoint point) {
 
 LPARAM keyParam(const QKeyEvent* event, bool pressed, bool alt) {
     LPARAM param = 1 | static_cast<LPARAM>((event->nativeScanCode() & 0xFF) << 16);
-    if (alt) param |= KEY_ALT_CONTEXT;
+    if (alt) param |= KEY_ALT_DOWN;
     if (!pressed) param |= KEY_WAS_DOWN | KEY_RELEASED;
     else if (event->isAutoRepeat()) param |= KEY_WAS_DOWN;
     return param;

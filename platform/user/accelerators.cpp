@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uintptr_t ACCELERATOR_HANDLE_BASE = 0x05000000;
-constexpr LPARAM ALT_DOWN = 0x20000000;   // bit 29 of a key message's lParam
 constexpr WPARAM FROM_ACCELERATOR = WPARAM{1} << 16;   // high word 1 of WM_COMMAND's wParam
 
 struct Tables {
@@ -38,7 +37,7 @@ bool matches(const platform::AcceleratorEntry& entry, const MSG& msg) {
     }
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
     if (msg.wParam != entry.key) return false;
-    const bool altDown = (msg.lParam & ALT_DOWN) != 0;
+    const bool altDown = (msg.lParam & KEY_ALT_DOWN) != 0;
     const bool shiftDown = GetKeyState(VK_SHIFT) < 0;
     const bool controlDown = GetKeyState(VK_CONTROL) < 0;
     return altDown == ((entry.flags & platform::FALT) != 0) && shiftDown == ((entry.flags & platform::FSHIFT) != 0) &&

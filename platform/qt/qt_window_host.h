@@ -23,7 +23,11 @@ public:
     void showWindow(HWND window, int showCommand) override;
     void setIcon(HWND window, const unsigned char* png, size_t size) override;
     void processEvents() override;
-    void present(HWND window, const PixelSurface& windowPixels, const RECT& area) override;
+    bool keepsWindowPixels() const override { return true; }
+    PixelSurface windowSurface(HWND window) override;
+    PixelSurface beginUpdate(HWND window, const std::vector<RECT>& areas) override;
+    void endUpdate(HWND window) override;
+    void present(HWND window, const RECT& area, const std::vector<RECT>& changed) override;
     void menuChanged(HWND window, HMENU menu) override;
     void setCursor(CursorShape shape) override;
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;

@@ -10,7 +10,7 @@ run_packages=(pulseaudio-utils fonts-liberation2)
 tool_packages=(librsvg2-bin)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
-               tesseract-ocr tesseract-ocr-eng)
+               tesseract-ocr tesseract-ocr-eng libxdamage-dev)
 
 wanted=("${build_packages[@]}" "${run_packages[@]}")
 if [ "${1:-}" = "--test" ]; then

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QIcon>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QRegion>
+#include <QScreen>
 #include <QWindow>
 
 #include "platform/qt/qt_client_widget.h"
@@ -167,6 +169,20 @@ bool QtWindowHost::anyWindowVisible() const {
 bool QtWindowHost::isExposed(HWND window) const {
     QtMainWindow* widget = windowFor(window);
     return widget != nullptr && widget->windowHandle() != nullptr && widget->windowHandle()->isExposed();
+}
+
+bool QtWindowHost::resizeWindow(HWND window, int width, int height) {
+    QtMainWindow* widget = windowFor(window);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!widget || !screen || width > screen->size().width() || height > screen->size().height()) return false;
+    widget->resize(width, height);
+    return true;
+}
+
+// Reading a pixel back is a round trip: the server answers after the requests before it.
+void QtWindowHost::waitUntilDrawn(HWND window) {
+    QtMainWindow* widget = windowFor(window);
+    if (QScreen* screen = QGuiApplication::primaryScreen(); widget && screen) screen->grabWindow(widget->winId(), 0, 0, 1, 1);
 }
 
 }  // namespace platform::qt

@@ -37,6 +37,11 @@ public:
     QtMainWindow* windowFor(HWND window) const;
     // Whether the window system shows the window now (it has been mapped and exposed).
     bool isExposed(HWND window) const;
+    // For the benchmarks: sizes the whole window (menu bar and client area) to width x height
+    // (false if the screen is smaller), and waits until the window system has drawn all
+    // that was sent to it.
+    bool resizeWindow(HWND window, int width, int height);
+    void waitUntilDrawn(HWND window);
 
 private:
     bool anyWindowVisible() const;

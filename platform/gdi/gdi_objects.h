@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/changed_areas.h"
+#include "platform/gdi/pixel_allocator.h"
 #include "platform/host.h"
 #include "platform/win_types.h"
 
@@ -44,7 +45,7 @@ struct Bitmap : Object {
     Bitmap() : Object(Kind::Bitmap) {}
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;   // width x height, 0x00RRGGBB, black when made
+    std::vector<uint32_t, PixelAllocator<uint32_t>> pixels;   // width x height, 0x00RRGGBB, black when made
     PixelSurface surface() { return {pixels.data(), width, height, width}; }
     // What was drawn since drawnFor last took a copy of the bitmap (see window_copy.h).
     HWND drawnFor = nullptr;

@@ -11,11 +11,12 @@ namespace platform::qt {
 
 namespace {
 
-// Our pixels are 0x00RRGGBB. A store image of 32-bit xRGB pixels holds them as they are
-// where the window system ignores the top byte: X11's 24-bit visual and the offscreen
-// platform. Elsewhere (a compositor reading the byte as alpha) the store gets copies.
+// Our pixels are 0x00RRGGBB, one to a device pixel. A store image of 32-bit xRGB pixels at
+// a device pixel ratio of 1 holds them as they are where the window system ignores the top
+// byte: X11's 24-bit visual and the offscreen platform. Elsewhere (a compositor reading the
+// byte as alpha, a scaled screen) the store gets copies.
 bool storeTakesOurPixels(const QImage* image) {
-    if (image == nullptr || image->isNull() || image->depth() != 32) return false;
+    if (image == nullptr || image->isNull() || image->depth() != 32 || image->devicePixelRatio() != 1.0) return false;
     const QImage::Format format = image->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied) {

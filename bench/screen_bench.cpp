@@ -64,24 +64,39 @@ void BM_ScreenLetterFormRefresh56(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenLetterFormRefresh56)->Apply(sizeArguments)->Unit(benchmark::kMillisecond);
 
-// From New (with 56 cards on the table) to the first new card on the screen: the deal, the
-// cleared board, the placing banner and the first timer tick, less the main loop's 20 ms
-// sleep before that tick.
+// From New (with 56 cards on the table) to the first new card on the screen in a memory
+// game: the deal, the cleared board, the placing banner and the first timer tick, less the
+// main loop's 20 ms sleep before that tick.
 void BM_ScreenNewGame56(benchmark::State& state) {
-    const std::unique_ptr<ShownMainWindow> shown = dealOrSkip(state, true);
+    const std::unique_ptr<ShownMainWindow> shown = dealOrSkip(state, false);
     if (!shown) return;
     for (auto _ : state) {
         SendMessageA(shown->window, WM_COMMAND, 9004, 0);
         tickTimers();
         shown->waitUntilDrawn();
         state.PauseTiming();
-        while (PlaceDownTimer::isRunning()) tickTimers();
+        while (PlaceDownTimer::isRunning() || FlipOverTimer::isRunning()) tickTimers();
         drainMessages(shown->window, shown->accelerators, shown->msg);
         shown->waitUntilDrawn();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ScreenNewGame56)->Apply(sizeArguments)->Unit(benchmark::kMillisecond);
+
+// New in an open game, which shows all 56 cards at once: to the last card on the screen.
+void BM_ScreenNewOpenGame56(benchmark::State& state) {
+    const std::unique_ptr<ShownMainWindow> shown = dealOrSkip(state, true);
+    if (!shown) return;
+    for (auto _ : state) {
+        SendMessageA(shown->window, WM_COMMAND, 9004, 0);
+        shown->waitUntilDrawn();
+        state.PauseTiming();
+        drainMessages(shown->window, shown->accelerators, shown->msg);
+        shown->waitUntilDrawn();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ScreenNewOpenGame56)->Apply(sizeArguments)->Unit(benchmark::kMillisecond);
 
 // From the left-button release to the card's face on the screen in a memory game. A second
 // click on a card of another letter turns both back between the measured clicks.

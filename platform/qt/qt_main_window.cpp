@@ -29,10 +29,12 @@ QtMainWindow::QtMainWindow(HWND window, const QString& title, QSize clientSize, 
     menuBarWidget->setVisible(menuHandle != nullptr);
     fitToClientSize(clientSize);
     clientWidget->setFocus();
-    // The surface is a child of this window's own QWindow, so that is made now (not shown yet).
+    // The surface is a child of this window's own QWindow, so that is made now (not shown
+    // yet), with the client area in its place below the menu bar.
+    layout->activate();
     winId();
     pixelSurface = new QtWindowSurface(windowHandle(), clientSize);
-    pixelSurface->onShown = [this] { noteClientPainted(clientWidget); };
+    pixelSurface->onShown = [this] { noteClientPainted(pixelSurface); };
     clientWidget->setSurface(pixelSurface);
     pixelSurface->show();
 }

@@ -14,7 +14,8 @@
 #  - RUNS New commands in the memory game (which places the cards one a tick): the same, and
 #    the time until the first card placed (the top row's rightmost) shows on the screen,
 #    read back from the server after each damage event;
-#  - VmRSS idle before the deal, and VmRSS and VmHWM after the runs.
+#  - VmRSS idle before the deal and once the open game is dealt, and VmRSS and VmHWM after
+#    the runs.
 # Uses $DISPLAY when set, else an Xvfb of its own with a screen large enough.
 set -euo pipefail
 
@@ -86,6 +87,7 @@ client="${width}x$((height - menu_height))"
 
 for command in 9020 9011 9041 9004; do "$command_tool" "$command" >/dev/null; done   # 56, pictures, open, New
 sleep 3
+dealt_rss=$(status_kb "$program_pid" VmRSS)
 
 # The first card placed: the rightmost grey card face (0xD2D2D2) of the top row.
 import -window root "$work/board.png"
@@ -122,4 +124,4 @@ for run in $(seq "$runs"); do
     echo "  New: $("$damage_tool" -a "$client" -q 300 -p "$watch_x,$watch_y" -b "$background" root "$command_tool" 9004)"
     sleep 4
 done
-echo "  VmRSS idle at 784x542 $(mib "$idle_rss") MiB; in the game $(mib "$(status_kb "$program_pid" VmRSS)") MiB, VmHWM $(mib "$(status_kb "$program_pid" VmHWM)") MiB"
+echo "  VmRSS idle at 784x542 $(mib "$idle_rss") MiB; open game dealt $(mib "$dealt_rss") MiB; after the runs $(mib "$(status_kb "$program_pid" VmRSS)") MiB, VmHWM $(mib "$(status_kb "$program_pid" VmHWM)") MiB"

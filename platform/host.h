@@ -36,8 +36,19 @@ public:
     virtual void setIcon(HWND window, const unsigned char* png, size_t size) = 0;
     // Delivers the toolkit's pending events; never blocks.
     virtual void processEvents() = 0;
-    // The window's pixels changed inside area: show them now, even if the caller then sleeps.
-    virtual void present(HWND window, const PixelSurface& windowPixels, const RECT& area) = 0;
+    // Where a window's pixels live. A host that shows the window from pixels of its own lends
+    // them (keepsWindowPixels): the platform keeps no copy, reads them through windowSurface
+    // and changes them only between beginUpdate, over the areas it names, and endUpdate. Such
+    // a host sizes them to the client size before it reports it (setClientSize), keeping the
+    // pixels at the top left. Otherwise the platform keeps the pixels itself.
+    virtual bool keepsWindowPixels() const { return false; }
+    virtual PixelSurface windowSurface(HWND) { return {}; }
+    virtual PixelSurface beginUpdate(HWND window, const std::vector<RECT>&) { return windowSurface(window); }
+    virtual void endUpdate(HWND) {}
+    // A drawing call changed the window inside area; changed lists the rectangles whose pixels
+    // now differ from before (none when a copy found nothing new). Send those to the screen
+    // now, even if the caller then sleeps, and nothing else.
+    virtual void present(HWND window, const RECT& area, const std::vector<RECT>& changed) = 0;
     // The menu model changed (items, checks, greying): mirror it in the menu bar.
     virtual void menuChanged(HWND window, HMENU menu) = 0;
     virtual void setCursor(CursorShape shape) = 0;
@@ -97,7 +108,7 @@ enum : unsigned { SHIFT_HELD = 1, CONTROL_HELD = 2, ALT_HELD = 4 };
 BOOL postInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, unsigned modifiersHeld);
 LRESULT sendDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 bool dialogEnded(HWND dialog);
-PixelSurface windowPixels(HWND window);   // what the window shows
+PixelSurface windowPixels(HWND window);   // what the window shows, for reading
 HWND mainWindow();                       // the first top-level window, or null
 // How many messages of this number, posted to window, wait in the queue (any thread).
 size_t postedMessageCount(HWND window, UINT message);

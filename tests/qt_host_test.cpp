@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -40,6 +41,7 @@
 #include "platform/qt/qt_termination_signals.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
+#include "platform/qt/qt_window_surface.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
 #include "resources/program_resources.h"
@@ -326,17 +328,8 @@ TEST_F(QtWindowHostTest, DefaultWindowHasTheClientSizeAndShowsWhatIsPresented) {
     EXPECT_EQ(qtWindow->client()->size(), QSize(784, 542));
     EXPECT_EQ(qtWindow->windowTitle(), QStringLiteral("Zarnelo"));
 
-    // A copy to the window's device context is painted before BitBlt returns.
-    int paints = 0;
-    struct PaintCounter : QObject {
-        int* count;
-        explicit PaintCounter(int* c) : count(c) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) ++*count;
-            return false;
-        }
-    } counter(&paints);
-    qtWindow->client()->installEventFilter(&counter);
+    // A copy to the window's device context reaches the window system before BitBlt returns:
+    // the offscreen platform shows what the surface's backing store has flushed.
     HDC windowDc = GetDC(window);
     HDC memory = CreateCompatibleDC(windowDc);
     HBITMAP bitmap = CreateCompatibleBitmap(windowDc, 100, 50);
@@ -345,15 +338,15 @@ TEST_F(QtWindowHostTest, DefaultWindowHasTheClientSizeAndShowsWhatIsPresented) {
     const RECT all{0, 0, 100, 50};
     FillRect(memory, &all, red);
     BitBlt(windowDc, 10, 20, 100, 50, memory, 0, 0, SRCCOPY);
-    EXPECT_GE(paints, 1);
-    qtWindow->client()->removeEventFilter(&counter);
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(qtWindow->surface()->winId()).toImage();
+    EXPECT_EQ(GetPixel(windowDc, 10, 20), RGB(200, 30, 40));   // the surface is the window's pixels
     SelectObject(memory, previous);
     DeleteObject(red);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(window, windowDc);
 
-    const QImage shown = qtWindow->client()->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(784, 542));
     EXPECT_EQ(shown.pixelColor(10, 20), QColor(200, 30, 40));
     EXPECT_EQ(shown.pixelColor(109, 69), QColor(200, 30, 40));
     EXPECT_NE(shown.pixelColor(110, 70), QColor(200, 30, 40));

@@ -301,6 +301,15 @@ TEST_F(TablePlayTest, ALetterFormLeavesTheFaceDownCardsForTheirNextDraw) {
     table->applyLetterForm(LETTER_FORM_INITIAL);
     ASSERT_EQ(host.presentations.size(), before + 1);
     EXPECT_EQ(lastRedrawOf(3, before), before + 1);
+    // The copy runs from the origin, but only the card's new glyph is sent to the screen;
+    // the paint that its invalidation brings sends nothing.
+    const RECT& slot = cardAt(3)->getOuterRect();
+    ASSERT_EQ(host.presentations.back().changed.size(), 1u);
+    const RECT sent = host.presentations.back().changed[0];
+    EXPECT_TRUE(sent.left >= slot.left && sent.top >= slot.top && sent.right <= slot.right && sent.bottom <= slot.bottom);
+    UpdateWindow(window);
+    ASSERT_EQ(host.presentations.size(), before + 2);
+    EXPECT_TRUE(host.presentations.back().changed.empty());
 }
 
 // ---- a judged pair, in the memory game and in the open game ----

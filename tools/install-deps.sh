@@ -21,7 +21,8 @@ run_packages=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
 test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
                tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra locales mount)
-bench_packages=(libbenchmark-dev)
+# libxdamage-dev builds tools/measure_damage, which counts what reaches the X server.
+bench_packages=(libbenchmark-dev libxdamage-dev)
 # tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.
 tool_packages=(librsvg2-bin sox python3)
 

@@ -4,7 +4,8 @@
 #   source tools/test-session.sh; trap stop_test_session EXIT; start_test_session
 # start_test_session exports DISPLAY, XDG_RUNTIME_DIR, PULSE_SERVER and PULSE_SINK, and
 # QT_QPA_PLATFORM=xcb without WAYLAND_DISPLAY, so that a game under test never opens on the
-# desktop the tests were started from. It returns non-zero (after stopping whatever it had
+# desktop the tests were started from. The screen is 1280x1024, or ZARNELO_TEST_SCREEN
+# (e.g. 3840x2160) when set. It returns non-zero (after stopping whatever it had
 # started) if either server fails.
 
 _test_session_log() {
@@ -26,7 +27,7 @@ _test_session_wait() {
 _test_session_start_x() {
     local dir=$ZARNELO_TEST_SESSION_DIR
     # Xvfb chooses a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${ZARNELO_TEST_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
     if ! _test_session_wait 200 grep -q '[0-9]' "$dir/display"; then
         _test_session_log "Xvfb did not start:"

@@ -50,11 +50,6 @@ PixelSurface targetSurface(const DeviceContext& dc) {
     return dc.bitmap != nullptr ? dc.bitmap->surface() : PixelSurface{};
 }
 
-void changed(const DeviceContext& dc, const RECT& area) {
-    if (dc.window == nullptr || area.right <= area.left || area.bottom <= area.top) return;
-    if (WindowHost* host = windowHost()) host->present(dc.window, windowPixels(dc.window), area);
-}
-
 }  // namespace platform::gdi
 
 using namespace platform::gdi;

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/draw_target.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/window_copy.h"
 #include "platform/gdi/window_dc.h"
 #include "platform/testing.h"
 #include "platform/user/system_colours.h"
@@ -18,6 +20,7 @@ namespace {
 using platform::PixelSurface;
 using platform::gdi::Brush;
 using platform::gdi::DeviceContext;
+using platform::gdi::DrawTarget;
 using platform::raster::Area;
 using platform::raster::Paint;
 
@@ -56,18 +59,6 @@ Area unite(const Area& a, const Area& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-// A DC that has pixels to draw on, with them.
-DeviceContext* drawable(HDC dc, PixelSurface* surface) {
-    DeviceContext* context = platform::gdi::findDC(dc);
-    if (context == nullptr) return nullptr;
-    *surface = platform::gdi::targetSurface(*context);
-    return platform::raster::usable(*surface) ? context : nullptr;
-}
-
-void reportChange(const DeviceContext& dc, const Area& area) {
-    if (!area.empty()) platform::gdi::changed(dc, platform::raster::toRect(area));
-}
-
 }  // namespace
 
 namespace platform {
@@ -77,15 +68,20 @@ void fillWindowBackground(HWND window, const RECT& area) {
     Paint paint;
     HBRUSH brush = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(GetClassLongA(window, GCL_HBRBACKGROUND)));
     if (paintOfHandle(brush, OPAQUE, 0xFFFFFF, &paint) != BrushPaint::Paint) return;
-    raster::fill(windowPixels(window), {area.left, area.top, area.right, area.bottom}, paint);
+    const PixelSurface pixels = beginWindowUpdate(window, {area});
+    if (!raster::fill(pixels, {area.left, area.top, area.right, area.bottom}, paint).empty()) {
+        gdi::forgetWindowCopy(window);
+    }
+    endWindowUpdate(window);
 }
 
 }  // namespace platform
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-    PixelSurface surface;
-    DeviceContext* context = drawable(dc, &surface);
+    DrawTarget target(dc);
+    DeviceContext* context = target.context();
     if (context == nullptr) return FALSE;
+    const PixelSurface& surface = target.surface();
     int64_t l = left, t = top, r = right, b = bottom;
     if (r < l) std::swap(l, r);
     if (b < t) std::swap(t, b);
@@ -108,13 +104,13 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
             drawn = unite(drawn, raster::fill(surface, {r - 1, t, r, b}, outline));
         }
     }
-    reportChange(*context, drawn);
+    target.changed(drawn);
     return TRUE;
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-    PixelSurface surface;
-    DeviceContext* context = drawable(dc, &surface);
+    DrawTarget target(dc);
+    DeviceContext* context = target.context();
     if (context == nullptr || rect == nullptr) return 0;
     Paint paint;
     switch (paintOfHandle(brush, context->backgroundMode, context->backgroundColour, &paint)) {
@@ -123,7 +119,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
         case BrushPaint::Paint: break;
     }
     // Right and bottom edges excluded; an inverted rectangle fills nothing.
-    reportChange(*context, raster::fill(surface, {rect->left, rect->top, rect->right, rect->bottom}, paint));
+    target.changed(raster::fill(target.surface(), {rect->left, rect->top, rect->right, rect->bottom}, paint));
     return 1;
 }
 
@@ -136,12 +132,12 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
 }
 
 BOOL LineTo(HDC dc, int x, int y) {
-    PixelSurface surface;
-    DeviceContext* context = drawable(dc, &surface);
+    DrawTarget target(dc);
+    DeviceContext* context = target.context();
     if (context == nullptr) return FALSE;
     if (!context->pen->null) {
         const uint32_t colour = raster::pixelFromColour(context->pen->colour);
-        reportChange(*context, raster::line(surface, context->position.x, context->position.y, x, y, colour));
+        target.changed(raster::line(target.surface(), context->position.x, context->position.y, x, y, colour));
     }
     context->position = {x, y};
     return TRUE;
@@ -149,27 +145,36 @@ BOOL LineTo(HDC dc, int x, int y) {
 
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
     if (rop != SRCCOPY || width < 0 || height < 0) return FALSE;
-    PixelSurface to;
-    PixelSurface from;
-    DeviceContext* target = drawable(destination, &to);
-    if (target == nullptr || drawable(source, &from) == nullptr) return FALSE;
-    reportChange(*target, raster::copy(to, x, y, width, height, from, sourceX, sourceY));
+    DeviceContext* to = platform::gdi::findDC(destination);
+    DeviceContext* from = platform::gdi::findDC(source);
+    if (to == nullptr || from == nullptr) return FALSE;
+    // The back buffer's road to the window: only what differs is written and shown.
+    if (to->window != nullptr && from->window == nullptr && from->bitmap != nullptr) {
+        return platform::gdi::copyBitmapToWindow(to->window, x, y, width, height, *from->bitmap, sourceX, sourceY)
+                   ? TRUE
+                   : FALSE;
+    }
+    const PixelSurface fromPixels = platform::gdi::targetSurface(*from);
+    if (!raster::usable(fromPixels)) return FALSE;
+    DrawTarget target(destination);
+    if (target.context() == nullptr) return FALSE;
+    target.changed(raster::copy(target.surface(), x, y, width, height, fromPixels, sourceX, sourceY));
     return TRUE;
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
-    PixelSurface surface;
-    if (drawable(dc, &surface) == nullptr || x < 0 || y < 0 || x >= surface.width || y >= surface.height) {
-        return CLR_INVALID;
-    }
+    DeviceContext* context = platform::gdi::findDC(dc);
+    if (context == nullptr) return CLR_INVALID;
+    const PixelSurface surface = platform::gdi::targetSurface(*context);
+    if (!raster::usable(surface) || x < 0 || y < 0 || x >= surface.width || y >= surface.height) return CLR_INVALID;
     return raster::colourFromPixel(surface.pixels[static_cast<size_t>(y) * surface.stride + x]);
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) {
-    PixelSurface surface;
-    DeviceContext* context = drawable(dc, &surface);
-    if (context == nullptr || x < 0 || y < 0 || x >= surface.width || y >= surface.height) return CLR_INVALID;
+    DrawTarget target(dc);
+    const PixelSurface& surface = target.surface();
+    if (target.context() == nullptr || x < 0 || y < 0 || x >= surface.width || y >= surface.height) return CLR_INVALID;
     surface.pixels[static_cast<size_t>(y) * surface.stride + x] = raster::pixelFromColour(colour);
-    reportChange(*context, {x, y, x + 1, y + 1});
+    target.changed({x, y, x + 1, y + 1});
     return colour & 0xFFFFFF;
 }

@@ -141,7 +141,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     bitmap->width = width;
     bitmap->height = height;
     try {
-        bitmap->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        bitmap->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));   // zeroed: black
     } catch (const std::bad_alloc&) {
         delete bitmap;
         return nullptr;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/changed_areas.h"
+#include "platform/gdi/pixel_allocator.h"
 #include "platform/host.h"
 #include "platform/win_types.h"
 
@@ -43,8 +45,11 @@ struct Bitmap : Object {
     Bitmap() : Object(Kind::Bitmap) {}
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;   // width x height, 0x00RRGGBB, black when made
+    std::vector<uint32_t, PixelAllocator<uint32_t>> pixels;   // width x height, 0x00RRGGBB, black when made
     PixelSurface surface() { return {pixels.data(), width, height, width}; }
+    // What was drawn since drawnFor last took a copy of the bitmap (see window_copy.h).
+    HWND drawnFor = nullptr;
+    ChangedAreas drawn;
 };
 
 struct DeviceContext : Object {
@@ -86,9 +91,8 @@ Bitmap* stockDefaultBitmap();   // the 1x1 bitmap of a new memory DC
 // opaque white background. Memory DCs also hold the default bitmap.
 DeviceContext* newDeviceContext(HWND window);
 
-// The pixels a DC draws on (empty when it has none), and the notice that part of them
-// changed: a window DC shows the change at once through the window host.
+// The pixels a DC shows, for reading (empty when it has none). Drawing goes through a
+// DrawTarget (draw_target.h).
 PixelSurface targetSurface(const DeviceContext& dc);
-void changed(const DeviceContext& dc, const RECT& area);
 
 }  // namespace platform::gdi

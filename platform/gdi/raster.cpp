@@ -17,11 +17,11 @@ uint32_t* row(const PixelSurface& surface, int64_t y) {
 // falling and one rising through every eighth pixel.
 bool onHatchLine(int64_t x, int64_t y) { return ((x - y) & 7) == 0 || ((x + y) & 7) == 0; }
 
+}  // namespace
+
 Area intersect(const Area& a, const Area& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
-
-}  // namespace
 
 bool usable(const PixelSurface& surface) {
     return surface.pixels != nullptr && surface.width > 0 && surface.height > 0 && surface.stride >= surface.width;
@@ -102,8 +102,8 @@ Area line(const PixelSurface& surface, int x0, int y0, int x1, int y1, uint32_t 
     return changed.empty() ? Area{} : changed;
 }
 
-Area copy(const PixelSurface& destination, int x, int y, int width, int height, const PixelSurface& source,
-          int sourceX, int sourceY) {
+Area copyTarget(const PixelSurface& destination, int x, int y, int width, int height, const PixelSurface& source,
+                int sourceX, int sourceY) {
     if (!usable(destination) || !usable(source) || width <= 0 || height <= 0) return {};
     // The destination area, cut to what the source holds (shifted into destination
     // coordinates) and to the destination itself: nothing is read outside the source.
@@ -111,9 +111,15 @@ Area copy(const PixelSurface& destination, int x, int y, int width, int height, 
     const int64_t shiftY = static_cast<int64_t>(y) - sourceY;
     Area target{x, y, static_cast<int64_t>(x) + width, static_cast<int64_t>(y) + height};
     target = intersect(target, {shiftX, shiftY, shiftX + source.width, shiftY + source.height});
-    target = clipToSurface(destination, target);
-    if (target.empty()) return {};
+    return clipToSurface(destination, target);
+}
 
+Area copy(const PixelSurface& destination, int x, int y, int width, int height, const PixelSurface& source,
+          int sourceX, int sourceY) {
+    const Area target = copyTarget(destination, x, y, width, height, source, sourceX, sourceY);
+    if (target.empty()) return {};
+    const int64_t shiftX = static_cast<int64_t>(x) - sourceX;
+    const int64_t shiftY = static_cast<int64_t>(y) - sourceY;
     const size_t count = static_cast<size_t>(target.right - target.left);
     const bool sameBuffer = destination.pixels == source.pixels;
     // Within one buffer, copy the rows in the order that never overwrites a row still to be read.
@@ -124,6 +130,29 @@ Area copy(const PixelSurface& destination, int x, int y, int width, int height, 
         std::memmove(row(destination, dy) + target.left, from, count * sizeof(uint32_t));
     }
     return target;
+}
+
+Area copyChanged(const PixelSurface& destination, const Area& area, const PixelSurface& source, int64_t shiftX,
+                 int64_t shiftY) {
+    if (!usable(source)) return {};
+    Area target = intersect(area, {shiftX, shiftY, shiftX + source.width, shiftY + source.height});
+    target = clipToSurface(destination, target);
+    if (target.empty()) return {};
+    const int64_t count = target.right - target.left;
+    Area changed{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    for (int64_t y = target.top; y < target.bottom; ++y) {
+        uint32_t* to = row(destination, y) + target.left;
+        const uint32_t* from = row(source, y - shiftY) + (target.left - shiftX);
+        if (std::memcmp(to, from, static_cast<size_t>(count) * sizeof(uint32_t)) == 0) continue;
+        int64_t first = 0;
+        while (to[first] == from[first]) ++first;
+        int64_t last = count - 1;
+        while (to[last] == from[last]) --last;
+        std::memcpy(to + first, from + first, static_cast<size_t>(last - first + 1) * sizeof(uint32_t));
+        changed = {std::min(changed.left, target.left + first), std::min(changed.top, y),
+                   std::max(changed.right, target.left + last + 1), y + 1};
+    }
+    return changed.empty() ? Area{} : changed;
 }
 
 }  // namespace platform::raster

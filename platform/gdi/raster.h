@@ -36,6 +36,7 @@ struct Area {
 };
 
 bool usable(const PixelSurface& surface);   // has pixels and a positive size
+Area intersect(const Area& a, const Area& b);   // empty (right <= left or bottom <= top) if they do not meet
 Area clipToSurface(const PixelSurface& surface, const Area& area);
 RECT toRect(const Area& area);              // for an area already clipped to a surface
 
@@ -44,5 +45,14 @@ Area fill(const PixelSurface& surface, const Area& area, const Paint& paint);
 Area line(const PixelSurface& surface, int x0, int y0, int x1, int y1, uint32_t colour);  // end point excluded
 Area copy(const PixelSurface& destination, int x, int y, int width, int height, const PixelSurface& source,
           int sourceX, int sourceY);
+// The part of destination that copy() with the same arguments writes (empty if none).
+Area copyTarget(const PixelSurface& destination, int x, int y, int width, int height, const PixelSurface& source,
+                int sourceX, int sourceY);
+// The copy of source pixel (x - shiftX, y - shiftY) to each destination pixel (x, y) of area (cut
+// to both surfaces), written only on the rows where the two differ, from the first differing
+// pixel to the last. Returns the box of the pixels that differed (empty if none). For two
+// different buffers.
+Area copyChanged(const PixelSurface& destination, const Area& area, const PixelSurface& source, int64_t shiftX,
+                 int64_t shiftY);
 
 }  // namespace platform::raster

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gdi/draw_target.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/raster.h"
 #include "platform/win_gdi.h"
@@ -75,19 +76,20 @@ std::u16string fromWide(LPCWSTR text, int length) {
 
 int drawText(HDC dc, const std::u16string& text, const RECT* rect, UINT format) {
     platform::TextEngine* engine = platform::textEngine();
-    DeviceContext* context = platform::gdi::findDC(dc);
-    if (engine == nullptr || context == nullptr || rect == nullptr) return 0;
-    const PixelSurface surface = platform::gdi::targetSurface(*context);
+    if (engine == nullptr || platform::gdi::findDC(dc) == nullptr || rect == nullptr) return 0;
+    platform::gdi::DrawTarget target(dc);
+    DeviceContext* context = target.context();
+    if (context == nullptr) return 0;
+    const PixelSurface& surface = target.surface();
     // Text never leaves its rectangle (no DT_NOCLIP) nor the DC's pixels.
     const platform::raster::Area clip = platform::raster::clipToSurface(
         surface, {rect->left, rect->top, rect->right, rect->bottom});
-    if (!platform::raster::usable(surface)) return 0;
     const LOGFONTA& font = context->font->request;
     if (!clip.empty()) {
         const RECT clipRect = platform::raster::toRect(clip);
         engine->drawText(surface, clipRect, font, text, *rect, format, context->textColour,
                          context->backgroundMode == OPAQUE, context->backgroundColour);
-        platform::gdi::changed(*context, clipRect);
+        target.changed(clip);
     }
     // The result is the height of the text, as on Windows.
     SIZE size{0, 0};

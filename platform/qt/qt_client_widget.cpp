@@ -1,18 +1,15 @@
-// Paints the client area from platform::windowPixels and posts WM_LBUTTONUP, WM_KEYDOWN ... for input.
+// The client area's input, posted as WM_LBUTTONUP, WM_KEYDOWN ..., and its size, told as WM_SIZE.
 #include "platform/qt/qt_client_widget.h"
 
 #include <algorithm>
 
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 
 #include "platform/host.h"
-#include "platform/qt/qt_first_paint_exit.h"
 #include "platform/qt/qt_key_map.h"
 #include "platform/testing.h"
+#include "platform/qt/qt_window_surface.h"
 #include "platform/win_user.h"
 
 namespace platform::qt {
@@ -66,50 +63,29 @@ QtClientWidget::QtClientWidget(HWND window, QSize clientSize, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void QtClientWidget::present(const QRect& area) {
-    const QRect visible = area & rect();
-    if (!isVisible() || visible.isEmpty()) return;
-    presenting = true;
-    repaint(visible);
-    presenting = false;
+void QtClientWidget::setSurface(QtWindowSurface* shownOver) {
+    surface = shownOver;
+    placeSurface();
+}
+
+void QtClientWidget::placeSurface() {
+    if (surface != nullptr) surface->setGeometry(QRect(mapTo(window(), QPoint(0, 0)), size()));
 }
 
 void QtClientWidget::reportClientSize(QSize size) {
     if (size == reportedSize) return;
     reportedSize = size;
+    if (surface != nullptr) surface->resizeKeeping(size);
     platform::setClientSize(hwnd, size.width(), size.height());
 }
 
-void QtClientWidget::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    const QRect area = event->rect();
-    const PixelSurface pixels = platform::windowPixels(hwnd);
-    QRect shown;
-    if (pixels.pixels) {
-        const QImage image(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width, pixels.height,
-                           static_cast<qsizetype>(pixels.stride) * 4, QImage::Format_RGB32);
-        shown = area & image.rect();
-        if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
-    }
-    if (shown != area) {
-        // Parts the pixels do not cover yet (the window grew and the program has not caught up).
-        const COLORREF background = GetSysColor(COLOR_SCROLLBAR);
-        const QColor colour(GetRValue(background), GetGValue(background), GetBValue(background));
-        const QRegion uncovered = QRegion(area).subtracted(QRegion(shown));
-        for (const QRect& part : uncovered) painter.fillRect(part, colour);
-    }
-    if (!presenting) {
-        // Shown by the window system (exposed, restored): the program repaints it at its next WM_PAINT.
-        const RECT invalid{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-        InvalidateRect(hwnd, &invalid, FALSE);
-    }
-    noteClientPainted(this);
-}
-
 void QtClientWidget::resizeEvent(QResizeEvent*) {
+    placeSurface();
     if (window()->isMinimized()) return;
     reportClientSize(size());
 }
+
+void QtClientWidget::moveEvent(QMoveEvent*) { placeSurface(); }
 
 void QtClientWidget::mousePressEvent(QMouseEvent* event) { postMouse(event, true); }
 

@@ -1,4 +1,4 @@
-// The main window's client area: shows the window's pixels and turns input into our messages.
+// The main window's client area: turns input into our messages; the window's pixels show in the surface laid over it.
 #pragma once
 
 #include <functional>
@@ -13,13 +13,16 @@ class QMouseEvent;
 
 namespace platform::qt {
 
+class QtWindowSurface;
+
 class QtClientWidget : public QWidget {
 public:
     QtClientWidget(HWND window, QSize clientSize, QWidget* parent);
 
-    // Paints area from the window's pixels now, so it shows even if the caller then sleeps.
-    void present(const QRect& area);
-    // Tells the platform layer the client size (WM_SIZE) when it differs from the last one told.
+    // The surface that shows the window's pixels over this widget; it follows the widget's geometry.
+    void setSurface(QtWindowSurface* shownOver);
+    // Tells the platform layer the client size (WM_SIZE) when it differs from the last one
+    // told, after sizing the window's pixels to it.
     void reportClientSize(QSize size);
     // Key presses and releases, also those that reach the top-level window without a focus widget.
     void handleKey(QKeyEvent* event, bool pressed);
@@ -29,8 +32,8 @@ public:
     QSize sizeHint() const override { return requestedSize; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -40,11 +43,12 @@ protected:
 
 private:
     void postMouse(QMouseEvent* event, bool pressed);
+    void placeSurface();
 
     HWND hwnd;
     QSize requestedSize;
     QSize reportedSize;
-    bool presenting = false;
+    QtWindowSurface* surface = nullptr;
 };
 
 }  // namespace platform::qt

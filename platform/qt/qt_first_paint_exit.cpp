@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QWidget>
 #include <QWindow>
 
 namespace platform::qt {
@@ -23,10 +22,9 @@ bool firstShownPaintMade = false;
 
 }  // namespace
 
-void noteClientPainted(QWidget* client) {
-    if (!exitRequested() || client == nullptr) return;
-    const QWindow* window = client->window()->windowHandle();
-    if (window != nullptr && window->isExposed()) firstShownPaintMade = true;   // else painted off screen only
+void noteClientPainted(const QWindow* surface) {
+    if (!exitRequested() || surface == nullptr) return;
+    if (surface->isExposed()) firstShownPaintMade = true;   // else painted off screen only
 }
 
 void exitIfFirstPaintShown() {

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_client_widget.h"
+#include "platform/qt/qt_first_paint_exit.h"
+#include "platform/qt/qt_window_surface.h"
 #include "platform/user/menu_model.h"
 #include "platform/win_user.h"
 
@@ -16,7 +18,7 @@ namespace platform::qt {
 
 QtMainWindow::QtMainWindow(HWND window, const QString& title, QSize clientSize, HMENU menu)
     : hwnd(window), menuHandle(menu), menuBarWidget(new QMenuBar(this)), clientWidget(new QtClientWidget(window, clientSize, this)),
-      mirror(menuBarWidget, window) {
+      pixelSurface(nullptr), mirror(menuBarWidget, window) {
     setWindowTitle(title);
     // The menu bar follows the language's direction; the board draws its own layout.
     clientWidget->setLayoutDirection(Qt::LeftToRight);
@@ -30,6 +32,14 @@ QtMainWindow::QtMainWindow(HWND window, const QString& title, QSize clientSize, 
     menuBarWidget->setVisible(menuHandle != nullptr);
     fitToClientSize(clientSize);
     clientWidget->setFocus();
+    // The surface is a child of this window's own QWindow, so that is made now (not shown
+    // yet), with the client area in its place below the menu bar.
+    layout->activate();
+    winId();
+    pixelSurface = new QtWindowSurface(windowHandle(), clientSize);
+    pixelSurface->onShown = [this] { noteClientPainted(pixelSurface); };
+    clientWidget->setSurface(pixelSurface);
+    pixelSurface->show();
 }
 
 void QtMainWindow::menuChanged(HMENU menu) {

@@ -12,12 +12,14 @@ class QMenuBar;
 namespace platform::qt {
 
 class QtClientWidget;
+class QtWindowSurface;
 
 class QtMainWindow : public QWidget {
 public:
     QtMainWindow(HWND window, const QString& title, QSize clientSize, HMENU menu);
 
     QtClientWidget* client() const { return clientWidget; }
+    QtWindowSurface* surface() const { return pixelSurface; }
     QMenuBar* menuBar() const { return menuBarWidget; }
     // Mirrors the menu (or, when given a popup of it, the whole menu bar again).
     void menuChanged(HMENU menu);
@@ -40,6 +42,7 @@ private:
     HMENU menuHandle;
     QMenuBar* menuBarWidget;
     QtClientWidget* clientWidget;
+    QtWindowSurface* pixelSurface;   // a child of the window's QWindow, which deletes it
     QtMenuBarMirror mirror;
 };
 

@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QIcon>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QRegion>
+#include <QScreen>
 #include <QWindow>
 
 #include "platform/qt/qt_client_widget.h"
@@ -13,6 +16,7 @@
 #include "platform/qt/qt_first_paint_exit.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_window_surface.h"
 #include "platform/resources/resources.h"
 
 namespace platform::qt {
@@ -80,10 +84,34 @@ void QtWindowHost::processEvents() {
     exitIfFirstPaintShown();
 }
 
-void QtWindowHost::present(HWND window, const PixelSurface&, const RECT& area) {
+namespace {
+
+QRegion regionOf(const std::vector<RECT>& rects) {
+    QRegion region;
+    for (const RECT& r : rects) region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return region;
+}
+
+}  // namespace
+
+PixelSurface QtWindowHost::windowSurface(HWND window) {
     QtMainWindow* widget = windowFor(window);
-    if (!widget) return;
-    widget->client()->present(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+    return widget ? widget->surface()->pixels() : PixelSurface{};
+}
+
+PixelSurface QtWindowHost::beginUpdate(HWND window, const std::vector<RECT>& areas) {
+    QtMainWindow* widget = windowFor(window);
+    return widget ? widget->surface()->beginUpdate(regionOf(areas)) : PixelSurface{};
+}
+
+void QtWindowHost::endUpdate(HWND window) {
+    if (QtMainWindow* widget = windowFor(window)) widget->surface()->endUpdate();
+}
+
+void QtWindowHost::present(HWND window, const RECT&, const std::vector<RECT>& changed) {
+    QtMainWindow* widget = windowFor(window);
+    if (!widget || changed.empty()) return;
+    widget->surface()->showChanged(regionOf(changed));
     exitIfFirstPaintShown();
 }
 
@@ -141,6 +169,20 @@ bool QtWindowHost::anyWindowVisible() const {
 bool QtWindowHost::isExposed(HWND window) const {
     QtMainWindow* widget = windowFor(window);
     return widget != nullptr && widget->windowHandle() != nullptr && widget->windowHandle()->isExposed();
+}
+
+bool QtWindowHost::resizeWindow(HWND window, int width, int height) {
+    QtMainWindow* widget = windowFor(window);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!widget || !screen || width > screen->size().width() || height > screen->size().height()) return false;
+    widget->resize(width, height);
+    return true;
+}
+
+// Reading a pixel back is a round trip: the server answers after the requests before it.
+void QtWindowHost::waitUntilDrawn(HWND window) {
+    QtMainWindow* widget = windowFor(window);
+    if (QScreen* screen = QGuiApplication::primaryScreen(); widget && screen) screen->grabWindow(widget->winId(), 0, 0, 1, 1);
 }
 
 }  // namespace platform::qt

@@ -23,7 +23,11 @@ public:
     void showWindow(HWND window, int showCommand) override;
     void setIcon(HWND window, const unsigned char* png, size_t size) override;
     void processEvents() override;
-    void present(HWND window, const PixelSurface& windowPixels, const RECT& area) override;
+    bool keepsWindowPixels() const override { return true; }
+    PixelSurface windowSurface(HWND window) override;
+    PixelSurface beginUpdate(HWND window, const std::vector<RECT>& areas) override;
+    void endUpdate(HWND window) override;
+    void present(HWND window, const RECT& area, const std::vector<RECT>& changed) override;
     void menuChanged(HWND window, HMENU menu) override;
     void setCursor(CursorShape shape) override;
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
@@ -33,6 +37,11 @@ public:
     QtMainWindow* windowFor(HWND window) const;
     // Whether the window system shows the window now (it has been mapped and exposed).
     bool isExposed(HWND window) const;
+    // For the benchmarks: sizes the whole window (menu bar and client area) to width x height
+    // (false if the screen is smaller), and waits until the window system has drawn all
+    // that was sent to it.
+    bool resizeWindow(HWND window, int width, int height);
+    void waitUntilDrawn(HWND window);
 
 private:
     bool anyWindowVisible() const;

@@ -33,7 +33,8 @@ struct WindowRecord {
     bool visible = false;
     int clientWidth = 0;
     int clientHeight = 0;
-    std::vector<uint32_t> pixels;   // clientWidth x clientHeight, 0x00RRGGBB
+    bool hostKeepsPixels = false;   // the window host lends the pixels (WindowHost::keepsWindowPixels)
+    std::vector<uint32_t> pixels;   // else these: clientWidth x clientHeight, 0x00RRGGBB
     bool invalid = false;           // part of the client area waits for WM_PAINT
     RECT invalidArea{};             // bounding box of the invalid parts
     bool eraseRequested = false;

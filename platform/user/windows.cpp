@@ -1,8 +1,9 @@
 // Window classes and top-level windows: creation with WM_CREATE inside the call, the
-// window's own pixels, its size as the host reports it, and its invalid area.
+// window's pixels (the host's or its own), its size as the host reports it, and its invalid area.
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/window_copy.h"
 #include "platform/gdi/window_dc.h"
 #include "platform/host.h"
 #include "platform/testing.h"
@@ -43,18 +44,21 @@ void addInvalidArea(WindowRecord& record, const RECT& area, bool erase) {
     record.eraseRequested = record.eraseRequested || erase;
 }
 
-// Keeps the old pixels at the top left; returns the parts that are new (right, then bottom).
+// Keeps the old pixels at the top left (a host that keeps the pixels has done so already);
+// returns the parts that are new (right, then bottom).
 std::vector<RECT> resizePixels(WindowRecord& record, int width, int height) {
     int oldWidth = record.clientWidth;
     int oldHeight = record.clientHeight;
-    std::vector<uint32_t> resized(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     int keptWidth = std::min(oldWidth, width);
     int keptHeight = std::min(oldHeight, height);
-    for (int y = 0; y < keptHeight; ++y) {
-        std::copy_n(record.pixels.begin() + static_cast<std::ptrdiff_t>(y) * oldWidth, keptWidth,
-                    resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    if (!record.hostKeepsPixels) {
+        std::vector<uint32_t> resized(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        for (int y = 0; y < keptHeight; ++y) {
+            std::copy_n(record.pixels.begin() + static_cast<std::ptrdiff_t>(y) * oldWidth, keptWidth,
+                        resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
+        }
+        record.pixels.swap(resized);
     }
-    record.pixels.swap(resized);
     record.clientWidth = width;
     record.clientHeight = height;
     std::vector<RECT> exposed;
@@ -105,12 +109,13 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
     record->visible = (style & WS_VISIBLE) != 0;
     int clientWidth = width == CW_USEDEFAULT ? DEFAULT_CLIENT_WIDTH : std::max(width, 0);
     int clientHeight = width == CW_USEDEFAULT || height == CW_USEDEFAULT ? DEFAULT_CLIENT_HEIGHT : std::max(height, 0);
-    resizePixels(*record, clientWidth, clientHeight);
+    record->clientWidth = clientWidth;
+    record->clientHeight = clientHeight;
     addInvalidArea(*record, clientRect(*record), true);
     std::string title = record->title;
+    WindowRecord* made = record.get();
     HWND window = platform::addWindow(std::move(record));
 
-    platform::fillWindowBackground(window, RECT{0, 0, clientWidth, clientHeight});
     platform::attachMenu(menu, window);
     if (platform::WindowHost* host = platform::windowHost()) {
         if (!host->createWindow(window, title.c_str(), clientWidth, clientHeight, menu)) {
@@ -118,8 +123,11 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
             platform::removeWindow(window);
             return nullptr;
         }
+        made->hostKeepsPixels = host->keepsWindowPixels();
         tellHostAboutIcon(window, windowClass->fields.hIcon);
     }
+    if (!made->hostKeepsPixels) made->pixels.assign(static_cast<size_t>(clientWidth) * clientHeight, 0);
+    platform::fillWindowBackground(window, RECT{0, 0, clientWidth, clientHeight});
     if (SendMessageA(window, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(window);
         return nullptr;
@@ -141,6 +149,7 @@ BOOL DestroyWindow(HWND window) {
     if (auto destroying = platform::windowLifeObserver().destroying) destroying(window);
     record->destroying = true;
     SendMessageA(window, WM_DESTROY, 0, 0);
+    platform::gdi::forgetWindowCopy(window);
     if (platform::WindowHost* host = platform::windowHost()) host->destroyWindow(window);
     platform::detachMenus(window);
     platform::removeWindow(window);
@@ -198,6 +207,7 @@ void setClientSize(HWND window, int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::vector<RECT> exposed = resizePixels(*record, width, height);
+    gdi::forgetWindowCopy(window);
     if (record->invalid) {
         record->invalidArea = intersection(record->invalidArea, clientRect(*record));
         if (isEmpty(record->invalidArea)) validateWindow(*record);
@@ -210,15 +220,45 @@ void setClientSize(HWND window, int width, int height) {
     SendMessageA(window, WM_SIZE, kind, MAKELPARAM(width, height));
 }
 
-PixelSurface windowPixels(HWND window) {
-    PixelSurface surface;
+namespace {
+
+WindowRecord* topLevel(HWND window) {
     WindowRecord* record = findWindow(window);
-    if (record == nullptr || record->kind != WindowKind::TopLevel || record->pixels.empty()) return surface;
-    surface.pixels = record->pixels.data();
-    surface.width = record->clientWidth;
-    surface.height = record->clientHeight;
-    surface.stride = record->clientWidth;
-    return surface;
+    return record != nullptr && record->kind == WindowKind::TopLevel ? record : nullptr;
+}
+
+PixelSurface ownPixels(WindowRecord& record) {
+    if (record.pixels.empty()) return {};
+    return PixelSurface{record.pixels.data(), record.clientWidth, record.clientHeight, record.clientWidth};
+}
+
+}  // namespace
+
+PixelSurface windowPixels(HWND window) {
+    WindowRecord* record = topLevel(window);
+    if (record == nullptr) return {};
+    if (!record->hostKeepsPixels) return ownPixels(*record);
+    WindowHost* host = windowHost();
+    return host != nullptr ? host->windowSurface(window) : PixelSurface{};
+}
+
+PixelSurface beginWindowUpdate(HWND window, const std::vector<RECT>& areas) {
+    WindowRecord* record = topLevel(window);
+    if (record == nullptr) return {};
+    if (!record->hostKeepsPixels) return ownPixels(*record);
+    WindowHost* host = windowHost();
+    return host != nullptr ? host->beginUpdate(window, areas) : PixelSurface{};
+}
+
+void endWindowUpdate(HWND window) {
+    WindowRecord* record = topLevel(window);
+    WindowHost* host = windowHost();
+    if (record != nullptr && record->hostKeepsPixels && host != nullptr) host->endUpdate(window);
+}
+
+void presentWindow(HWND window, const RECT& area, const std::vector<RECT>& changed) {
+    if (isEmpty(area) || topLevel(window) == nullptr) return;
+    if (WindowHost* host = windowHost()) host->present(window, area, changed);
 }
 
 HWND mainWindow() {

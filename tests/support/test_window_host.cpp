@@ -23,8 +23,8 @@ void TestWindowHost::processEvents() {
     if (onProcessEvents) onProcessEvents();
 }
 
-void TestWindowHost::present(HWND window, const platform::PixelSurface&, const RECT& area) {
-    presentations.push_back({window, area});
+void TestWindowHost::present(HWND window, const RECT& area, const std::vector<RECT>& changed) {
+    presentations.push_back({window, area, changed});
 }
 
 void TestWindowHost::menuChanged(HWND, HMENU menu) {

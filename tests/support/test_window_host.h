@@ -19,7 +19,8 @@ public:
     };
     struct Presentation {
         HWND window;
-        RECT area;
+        RECT area;                  // what the drawing call wrote
+        std::vector<RECT> changed;  // what differs from before: what a real host sends to the screen
     };
     struct ShownMessageBox {
         HWND owner;
@@ -43,7 +44,7 @@ public:
     void showWindow(HWND window, int showCommand) override;
     void setIcon(HWND window, const unsigned char* png, size_t size) override;
     void processEvents() override;
-    void present(HWND window, const platform::PixelSurface& windowPixels, const RECT& area) override;
+    void present(HWND window, const RECT& area, const std::vector<RECT>& changed) override;
     void menuChanged(HWND window, HMENU menu) override;
     void setCursor(platform::CursorShape shape) override;
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;

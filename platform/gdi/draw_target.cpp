@@ -1,0 +1,45 @@
+// The pixels a drawing call draws on: a memory DC's bitmap, or a window's pixels inside an update.
+#include "platform/gdi/draw_target.h"
+
+#include <algorithm>
+
+#include "platform/gdi/window_copy.h"
+#include "platform/gdi/window_dc.h"
+#include "platform/win_user.h"
+
+namespace platform::gdi {
+
+DrawTarget::DrawTarget(HDC handle) : dc(findDC(handle)) {
+    if (dc == nullptr) return;
+    if (dc->window != nullptr) {
+        RECT client{};
+        GetClientRect(dc->window, &client);
+        pixels = beginWindowUpdate(dc->window, {client});
+        updating = true;
+    } else {
+        pixels = targetSurface(*dc);
+    }
+    usable = raster::usable(pixels);
+}
+
+DrawTarget::~DrawTarget() {
+    if (dc == nullptr) return;
+    if (dc->window == nullptr) {
+        if (!drawn.empty() && dc->bitmap != nullptr && dc->bitmap->drawnFor != nullptr) dc->bitmap->drawn.add(drawn);
+        return;
+    }
+    if (updating) endWindowUpdate(dc->window);
+    if (drawn.empty()) return;
+    forgetWindowCopy(dc->window);
+    const RECT area = raster::toRect(drawn);
+    presentWindow(dc->window, area, {area});
+}
+
+void DrawTarget::changed(const raster::Area& area) {
+    if (area.empty()) return;
+    drawn = drawn.empty() ? area
+                          : raster::Area{std::min(drawn.left, area.left), std::min(drawn.top, area.top),
+                                         std::max(drawn.right, area.right), std::max(drawn.bottom, area.bottom)};
+}
+
+}  // namespace platform::gdi

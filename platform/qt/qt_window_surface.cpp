@@ -1,0 +1,122 @@
+// The window's pixels in a backing store of their own, changed in place and flushed by the rectangle.
+#include "platform/qt/qt_window_surface.h"
+
+#include <cstring>
+
+#include <QExposeEvent>
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace platform::qt {
+
+namespace {
+
+// Our pixels are 0x00RRGGBB, one to a device pixel. A store image of 32-bit xRGB pixels at
+// a device pixel ratio of 1 holds them as they are where the window system ignores the top
+// byte: X11's 24-bit visual and the offscreen platform. Elsewhere (a compositor reading the
+// byte as alpha, a scaled screen) the store gets copies.
+bool storeTakesOurPixels(const QImage* image) {
+    if (image == nullptr || image->isNull() || image->depth() != 32 || image->devicePixelRatio() != 1.0) return false;
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied) {
+        return false;
+    }
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+}
+
+PixelSurface surfaceOf(QImage& image) {
+    if (image.isNull()) return {};
+    return PixelSurface{reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
+                        static_cast<int>(image.bytesPerLine() / 4)};
+}
+
+}  // namespace
+
+QtWindowSurface::QtWindowSurface(QWindow* parent, QSize size) : QWindow(parent), store(this), pixelSize(size) {
+    setSurfaceType(QSurface::RasterSurface);
+    setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    store.resize(size.isEmpty() ? QSize(1, 1) : size);   // a pixel at least, to see the store's format
+    lendsStore = storeTakesOurPixels(storeImage());
+    if (size.isEmpty()) store.resize(size);
+    if (!lendsStore) {
+        ownPixels = QImage(size, QImage::Format_RGB32);
+        ownPixels.fill(0);
+    }
+}
+
+QImage* QtWindowSurface::storeImage() {
+    QPaintDevice* device = store.paintDevice();
+    return device != nullptr && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+}
+
+PixelSurface QtWindowSurface::pixels() {
+    if (!lendsStore) return surfaceOf(ownPixels);
+    QImage* image = storeImage();
+    return image != nullptr ? surfaceOf(*image) : PixelSurface{};
+}
+
+PixelSurface QtWindowSurface::beginUpdate(const QRegion& areas) {
+    if (!lendsStore) return surfaceOf(ownPixels);
+    store.beginPaint(areas);
+    updating = true;
+    return pixels();
+}
+
+void QtWindowSurface::endUpdate() {
+    if (!updating) return;
+    store.endPaint();
+    updating = false;
+}
+
+void QtWindowSurface::showChanged(const QRegion& changed) {
+    if (changed.isEmpty() || !isExposed()) return;
+    if (!lendsStore) {
+        // Copies with their top byte set: Qt and the compositor take the store's as alpha.
+        store.beginPaint(changed);
+        QPainter painter(store.paintDevice());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : changed) {
+            painter.drawImage(rect.topLeft(), ownPixels.copy(rect).convertToFormat(QImage::Format_ARGB32));
+        }
+        painter.end();
+        store.endPaint();
+    }
+    flush(changed);
+}
+
+void QtWindowSurface::flush(const QRegion& region) {
+    store.flush(region);
+    if (onShown) onShown();
+}
+
+void QtWindowSurface::exposeEvent(QExposeEvent*) {
+    if (!isExposed() || pixelSize.isEmpty()) return;
+    const QRegion all(QRect(QPoint(0, 0), pixelSize));
+    if (lendsStore) flush(all);
+    else showChanged(all);
+}
+
+void QtWindowSurface::resizeKeeping(QSize size) {
+    if (size == pixelSize) return;
+    const QRect kept(QPoint(0, 0), pixelSize.boundedTo(size));
+    pixelSize = size;
+    if (!lendsStore) {
+        ownPixels = ownPixels.copy(QRect(QPoint(0, 0), size));   // the new parts come out 0
+        store.resize(size);
+        return;
+    }
+    QImage keptPixels;
+    if (QImage* image = storeImage(); image != nullptr && !kept.isEmpty()) keptPixels = image->copy(kept);
+    store.resize(size);
+    if (keptPixels.isNull()) return;
+    store.beginPaint(kept);
+    if (QImage* image = storeImage(); image != nullptr && image->format() == keptPixels.format()) {
+        const size_t rowBytes = static_cast<size_t>(kept.width()) * 4;
+        for (int y = 0; y < kept.height(); ++y) std::memcpy(image->scanLine(y), keptPixels.constScanLine(y), rowBytes);
+    }
+    store.endPaint();
+}
+
+}  // namespace platform::qt

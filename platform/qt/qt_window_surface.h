@@ -1,0 +1,49 @@
+// A window's pixels and their one way to the screen: a child window over the client area with a backing store of its own.
+#pragma once
+
+#include <functional>
+
+#include <QBackingStore>
+#include <QImage>
+#include <QRegion>
+#include <QWindow>
+
+#include "platform/host.h"
+
+namespace platform::qt {
+
+// The backing store's image is the window's pixels: the platform layer changes it between
+// beginUpdate and endUpdate, and showChanged() sends the changed rectangles to the window system,
+// nothing else. The window lies over the client widget and lets input pass through to it.
+// Where the store's image is not in our pixel format (or its top byte would be read as
+// alpha), the pixels are an image of our own, copied into the store for what is shown.
+class QtWindowSurface : public QWindow {
+public:
+    QtWindowSurface(QWindow* parent, QSize size);
+
+    PixelSurface pixels();   // for reading
+    PixelSurface beginUpdate(const QRegion& areas);
+    void endUpdate();
+    // Sends changed to the window system now, if the window is on the screen.
+    void showChanged(const QRegion& changed);
+    // Resizes the pixels, keeping them at the top left; the new parts are left for the caller to fill.
+    void resizeKeeping(QSize size);
+
+    // Called after each flush that reached the screen.
+    std::function<void()> onShown;
+
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+
+private:
+    QImage* storeImage();
+    void flush(const QRegion& region);
+
+    QBackingStore store;
+    QSize pixelSize;
+    bool lendsStore;    // the store's image is the window's pixels
+    QImage ownPixels;   // else these are, in our format
+    bool updating = false;
+};
+
+}  // namespace platform::qt

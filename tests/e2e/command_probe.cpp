@@ -6,7 +6,8 @@
 //   zarnelo-command-probe silent MS     connects and sends nothing; prints "closed after N ms"
 //                                       once the game drops the connection, or "open" after MS ms
 //   zarnelo-command-probe flood N ID    sends command ID N times as fast as it can; prints
-//                                       "accepted A refused R other O"
+//                                       "accepted A refused R busy B other O" (busy: the
+//                                       window had too many commands waiting; other: no answer)
 // The game is the newest under $XDG_RUNTIME_DIR/zarnelo. Exit status 0, or 2 on bad usage
 // or when no game could be reached.
 #include <poll.h>
@@ -92,15 +93,17 @@ int stayWithoutSending(int milliseconds) {
 int flood(int count, uint16_t id) {
     int accepted = 0;
     int refused = 0;
+    int busy = 0;
     int other = 0;
     for (int i = 0; i < count; ++i) {
         switch (command::sendCommandToNewestGame(id, runtimeFolder())) {
             case command::CommandSendResult::Accepted: ++accepted; break;
             case command::CommandSendResult::Refused: ++refused; break;
+            case command::CommandSendResult::Busy: ++busy; break;
             default: ++other; break;
         }
     }
-    std::printf("accepted %d refused %d other %d\n", accepted, refused, other);
+    std::printf("accepted %d refused %d busy %d other %d\n", accepted, refused, busy, other);
     return 0;
 }
 

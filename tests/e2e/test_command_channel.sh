@@ -91,11 +91,13 @@ e2e_log "silent peer: $(cat "$E2E_WORK/silent.out")"
 e2e_log "a flood is cut at 100 commands a second"
 sleep 1.1   # the rate limit looks back one second: let the commands above leave it
 started=$(date +%s%N)
-read -r _ accepted _ refused _ other < <("$probe" flood 150 "$nothing")
+read -r _ accepted _ refused _ busy _ other < <("$probe" flood 150 "$nothing")
 elapsed=$((($(date +%s%N) - started) / 1000000))
-e2e_log "flood of 150 in $elapsed ms: $accepted accepted, $refused refused, $other other"
+e2e_log "flood of 150 in $elapsed ms: $accepted accepted, $refused refused, $busy busy, $other other"
 [ "$other" -eq 0 ] || e2e_fail "$other flood commands got no answer"
-[ "$refused" -gt 0 ] || e2e_fail "no flood command was refused"
+# Beyond the rate limit a command is refused; while the window has not yet handled the
+# accepted ones, the channel may answer busy first.
+[ $((refused + busy)) -gt 0 ] || e2e_fail "no flood command was refused"
 if [ $elapsed -lt 1000 ]; then
     [ "$accepted" -eq 100 ] || e2e_fail "$accepted commands got through in under a second"
 fi

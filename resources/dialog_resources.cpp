@@ -17,11 +17,11 @@ constexpr DWORD TEXT_STYLE = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;        
 
 const char ABOUT_TEXT[] =
     "Zarnelo\n"
-    "Version 1.01\n"
-    "(March 31, 2012)\n"
-    "Copyright (C) 2011-2012 the Zarnelo developers\n"
+    "Version " ZARNELO_VERSION "\n"
+    "(" ZARNELO_RELEASE_DAY_TEXT ")\n"
+    "Copyright (C) " ZARNELO_COPYRIGHT_YEARS " the Zarnelo developers\n"
     "Written by the Zarnelo developers\n"
-    "All rights reserved.\n"
+    "Released under the MIT licence.\n"
     " \n"
     " Please share it with others.";
 

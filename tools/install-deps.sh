@@ -3,14 +3,18 @@
 # those its tests need), and only those that are missing. Runs as root, or through sudo.
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri)
+# dpkg-dev and file: dpkg-shlibdeps, which finds the package's dependencies (--target package).
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri dpkg-dev file)
 # fonts-liberation2 gives "Times New Roman" (the banners' face) a metric-compatible stand-in.
-run_packages=(pulseaudio-utils fonts-liberation2)
+# qt6-wayland: Qt's Wayland platform, so that the game runs natively on a Wayland desktop.
+run_packages=(pulseaudio-utils fonts-liberation2 qt6-wayland)
 # Only for remaking the committed resources: tools/make-icons.sh renders its SVG with rsvg-convert.
 tool_packages=(librsvg2-bin)
+# lintian and groff-base check the package and its manual pages; sway (a Wayland compositor
+# that runs headless), wtype (keys) and grim (screenshots) let the tests play on Wayland.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
-               tesseract-ocr tesseract-ocr-eng)
+               tesseract-ocr tesseract-ocr-eng lintian groff-base sway wtype grim)
 
 wanted=("${build_packages[@]}" "${run_packages[@]}")
 if [ "${1:-}" = "--test" ]; then

@@ -34,6 +34,9 @@ public:
     // Whether the window system shows the window now (it has been mapped and exposed).
     bool isExposed(HWND window) const;
 
+    // Whether dialog boxes draw their caption themselves (QtDialogCaption): on Wayland.
+    bool boxesDrawTheirCaption;
+
 private:
     bool anyWindowVisible() const;
     static void giveBackKeyboard(QtMainWindow* owner);

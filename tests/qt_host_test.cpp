@@ -532,7 +532,7 @@ TEST_F(QtWindowHostTest, BoxesAreDialogsOfTheWindowWithOnlyACloseButton) {
         QString title;
         QStringList captionTexts;
         int captionButtons = -1;
-        QRect caption, okButton, box;
+        QRect caption, okButton, text, box;
     };
     for (const bool ownCaption : {false, true}) {
         for (const auto& [number, title] : {std::pair{9022, "About Zarnelo"}, std::pair{9023, "Contact the Developer"}}) {
@@ -559,6 +559,7 @@ TEST_F(QtWindowHostTest, BoxesAreDialogsOfTheWindowWithOnlyACloseButton) {
                     seen.captionButtons = static_cast<int>(caption->findChildren<QAbstractButton*>().size());
                 }
                 seen.okButton = box->findChild<QPushButton*>(QStringLiteral("1"))->geometry();
+                seen.text = box->findChild<QLabel*>(QStringLiteral("50"))->geometry();
                 if (ownCaption) {
                     auto* close = box->findChild<QAbstractButton*>(QStringLiteral("close"));
                     ASSERT_NE(close, nullptr);
@@ -577,7 +578,7 @@ TEST_F(QtWindowHostTest, BoxesAreDialogsOfTheWindowWithOnlyACloseButton) {
                 EXPECT_TRUE(seen.flags & Qt::FramelessWindowHint);
                 EXPECT_EQ(seen.captionTexts, QStringList{QString::fromUtf8(title)});
                 EXPECT_EQ(seen.captionButtons, 1);
-                EXPECT_GT(seen.okButton.top(), seen.caption.bottom());   // the controls sit below the caption
+                EXPECT_GT(seen.text.top(), seen.caption.bottom());   // the controls sit below the caption
                 EXPECT_TRUE(seen.box.contains(seen.caption));
                 EXPECT_TRUE(seen.box.contains(seen.okButton));
             } else {

@@ -26,9 +26,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZARNELO_WEBSITE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Not linked, so not found by dpkg-shlibdeps: the sound server's client library (opened at run
-# time), the faces the banners and the boxes use (Liberation stands in for Times New Roman and
-# for the sans-serif dialog face), and Qt's Wayland platform plugin for Wayland desktops.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse-simple0, fonts-liberation2, qt6-wayland")
+# Not linked, so not found by dpkg-shlibdeps: the sound server's client library (libpulse0
+# holds libpulse-simple, which the game opens at run time), the faces the banners and the
+# boxes use (Liberation stands in for Times New Roman and for the sans-serif dialog face),
+# and Qt's Wayland platform plugin for Wayland desktops.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse0, fonts-liberation2, qt6-wayland")
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 include(CPack)

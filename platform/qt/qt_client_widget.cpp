@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -47,6 +48,12 @@ LPARAM keyParam(const QKeyEvent* event, bool pressed, bool alt) {
     return param;
 }
 
+// Whether the painter draws into an image with an alpha channel (the backing store).
+bool targetHasAlpha(QPainter& painter) {
+    const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    return target && target->devType() == QInternal::Image && static_cast<const QImage*>(target)->hasAlphaChannel();
+}
+
 }  // namespace
 
 QtClientWidget::QtClientWidget(HWND window, QSize clientSize, QWidget* parent)
@@ -80,7 +87,13 @@ void QtClientWidget::paintEvent(QPaintEvent* event) {
         const QImage image(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width, pixels.height,
                            static_cast<qsizetype>(pixels.stride) * 4, QImage::Format_RGB32);
         shown = area & image.rect();
-        if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
+        if (!shown.isEmpty() && targetHasAlpha(painter)) {
+            // Our pixels carry no alpha byte, which a backing store with an alpha channel (as on
+            // Wayland) would take for transparency: there they are made opaque on the way.
+            painter.drawImage(shown.topLeft(), image.copy(shown).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        } else if (!shown.isEmpty()) {
+            painter.drawImage(shown.topLeft(), image, shown);
+        }
     }
     if (shown != area) {
         // Parts the pixels do not cover yet (the window grew and the program has not caught up).

@@ -27,9 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZARNELO_WEBSITE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, so not found by dpkg-shlibdeps: the sound server's client library (libpulse0
-# holds libpulse-simple, which the game opens at run time), the faces the banners and the
-# boxes use (Liberation stands in for Times New Roman and for the sans-serif dialog face),
-# and Qt's Wayland platform plugin for Wayland desktops.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse0, fonts-liberation2, qt6-wayland")
+# holds libpulse-simple, which the game opens at run time); the faces the banners, the menu
+# bar and the boxes use: Liberation Serif stands in for Times New Roman, and DejaVu Sans is
+# the sans-serif face (with Liberation alone, a minimal system draws the menus and boxes in
+# Liberation Mono); and Qt's Wayland platform plugin for Wayland desktops.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse0, fonts-liberation2, fonts-dejavu-core, qt6-wayland")
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 include(CPack)

@@ -47,7 +47,7 @@ description=$(field Description)
 [[ "$description" == *"Arabic alphabet"* ]] || e2e_fail "the description does not say what the game is: $description"
 depends=$(field Depends)
 # Found by dpkg-shlibdeps in the linked libraries, and what no library brings in.
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 fonts-liberation2 qt6-wayland; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 fonts-liberation2 fonts-dejavu-core qt6-wayland; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || e2e_fail "Depends lacks $needed: $depends"
 done
 
@@ -235,10 +235,13 @@ e2e_start_game "$E2E_WORK/installed-zarnelo"
 e2e_wait_for_command_socket
 command=("${run[@]}" "$prefix/bin/zarnelo-command")
 
-# The banners' face: Liberation Serif, which the package brings, stands in for Times New Roman.
+# The faces the package brings: Liberation Serif for the banners' Times New Roman, and a
+# sans-serif face for the menus and boxes.
 if "${run[@]}" sh -c 'command -v fc-match' >/dev/null 2>&1; then
     face=$("${run[@]}" fc-match -f '%{family}' "Times New Roman")
     [[ "$face" == *"Liberation Serif"* || "$face" == *"Times New Roman"* ]] || e2e_fail "Times New Roman is $face"
+    face=$("${run[@]}" fc-match -f '%{family}' sans-serif)
+    [[ "$face" != *Mono* ]] || e2e_fail "the sans-serif face is $face"
 fi
 e2e_log "Explore Alphabet: the letters in their fonts, and one spoken"
 "${command[@]}" 9003

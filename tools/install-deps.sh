@@ -7,7 +7,8 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri dpkg-dev file)
 # fonts-liberation2 gives "Times New Roman" (the banners' face) a metric-compatible stand-in.
 # qt6-wayland: Qt's Wayland platform, so that the game runs natively on a Wayland desktop.
-run_packages=(pulseaudio-utils fonts-liberation2 qt6-wayland)
+# fonts-dejavu-core: the sans-serif face of the menus and boxes, as the package has it.
+run_packages=(pulseaudio-utils fonts-liberation2 fonts-dejavu-core qt6-wayland)
 # Only for remaking the committed resources: tools/make-icons.sh renders its SVG with rsvg-convert.
 tool_packages=(librsvg2-bin)
 # lintian and groff-base check the package and its manual pages; sway (a Wayland compositor

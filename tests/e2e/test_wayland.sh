@@ -174,7 +174,10 @@ check_box() {
     read -r x y width height <<<"$geometry"
     screenshot "$E2E_WORK/screen.png"
     convert "$E2E_WORK/screen.png" -crop "${width}x${height}+$x+$y" +repage "$E2E_ARTEFACTS/box-$number.png"
-    text=$(play_read_text "$E2E_ARTEFACTS/box-$number.png")
+    # A margin in the caption's own colour, so that OCR sees the title's first letter whole.
+    convert "$E2E_ARTEFACTS/box-$number.png" -bordercolor "$(convert "$E2E_ARTEFACTS/box-$number.png" -format '%[pixel:p{2,2}]' info:)" \
+        -border 16 "$E2E_WORK/box.png"
+    text=$(play_read_text "$E2E_WORK/box.png")
     e2e_log "the box reads: $text"
     [[ "$text" == "$title "* ]] || e2e_fail "the box's caption is not \"$title\" (box-$number.png)"
     keys "$key"

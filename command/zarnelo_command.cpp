@@ -9,8 +9,10 @@ namespace {
 
 const char USAGE[] =
     "usage: zarnelo-command ID\n"
+    "       zarnelo-command --help | -h | --version\n"
     "Sends the command number ID (0 to 65535) to the newest running Zarnelo, as if chosen from its menu;\n"
-    "e.g. 9004 New, 9024 End Game, 9001 Exit, 9021 sound cues on or off, 9040 memory game, 9041 open game.\n";
+    "e.g. 9004 New, 9024 End Game, 9001 Exit, 9021 sound cues on or off, 9040 memory game, 9041 open game.\n"
+    "See zarnelo-command(6).\n";
 
 // A decimal number 0..65535, nothing else.
 bool parseId(const char* text, unsigned* id) {
@@ -30,6 +32,10 @@ bool parseId(const char* text, unsigned* id) {
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("zarnelo-command " ZARNELO_VERSION "\n", stdout);
         return 0;
     }
     unsigned id = 0;

@@ -21,7 +21,6 @@ constexpr DWORD OK_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON
 constexpr DWORD ICON_STYLE = WS_CHILD | WS_VISIBLE | SS_ICON;                                // 0x50000003
 constexpr DWORD TEXT_STYLE = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;                     // 0x50020000
 
-const char SHOWN_VERSION[] = "1.01";
 
 // A format with one %s filled in.
 std::string filledIn(const char* format, const char* value) {
@@ -46,17 +45,49 @@ const char* keptLines(std::initializer_list<std::string> lines) {
     return kept.emplace_back(std::move(text)).c_str();
 }
 
+// A month's name in the user's language, 1 for January.
+const char* monthName(int month) {
+    switch (month) {
+        case 1: return translate("January");
+        case 2: return translate("February");
+        case 3: return translate("March");
+        case 4: return translate("April");
+        case 5: return translate("May");
+        case 6: return translate("June");
+        case 7: return translate("July");
+        case 8: return translate("August");
+        case 9: return translate("September");
+        case 10: return translate("October");
+        case 11: return translate("November");
+        default: return translate("December");
+    }
+}
+
+// The release day in brackets, as the user's language writes a date.
+std::string releaseDayText() {
+    // TRANSLATORS: the release date: %1$s is the month's name, %2$d the day, %3$d the year,
+    // as in "(December 21, 2026)". Put them in the order your language writes dates, e.g.
+    // "(%2$d %1$s %3$d)".
+    const char* format = translate("(%1$s %2$d, %3$d)");
+    const char* month = monthName(ZARNELO_RELEASE_MONTH);
+    const int length = std::snprintf(nullptr, 0, format, month, ZARNELO_RELEASE_DAY, ZARNELO_RELEASE_YEAR);
+    if (length <= 0) return {};
+    std::string text(static_cast<size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, month, ZARNELO_RELEASE_DAY, ZARNELO_RELEASE_YEAR);
+    return text;
+}
+
 // The About box's text, each line looked up in the message catalogue but the name and the blank.
 const char* aboutText() {
     return keptLines({
         "Zarnelo",
-        // TRANSLATORS: %s is the version number, e.g. 1.01.
-        filledIn(translate("Version %s"), SHOWN_VERSION),
-        // TRANSLATORS: the release date; write it as your language writes dates.
-        translate("(March 31, 2012)"),
-        translate("Copyright (C) 2011-2012 the Zarnelo developers"),
+        // TRANSLATORS: %s is the version number, e.g. 1.0.1.
+        filledIn(translate("Version %s"), ZARNELO_VERSION),
+        releaseDayText(),
+        // TRANSLATORS: %s is the years of the copyright, e.g. 2024-2026.
+        filledIn(translate("Copyright (C) %s the Zarnelo developers"), ZARNELO_COPYRIGHT_YEARS),
         translate("Written by the Zarnelo developers"),
-        translate("All rights reserved."),
+        translate("Released under the MIT licence."),
         " ",
         // TRANSLATORS: keep the space at the start of the line.
         translate(" Please share it with others."),

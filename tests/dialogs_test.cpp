@@ -1,4 +1,7 @@
 // The About and Contact boxes: their templates, how they close, and a study time that waits for them.
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "board/table.h"
@@ -38,8 +41,9 @@ const BoxRow boxes[] = {
      118,
      {{"BUTTON", 1, OK_BUTTON, 150, 98, 45, 14, 0}, {"STATIC", 201, ICON, 8, 8, 0, 0, 201},
       {"STATIC", 50, TEXT, 35, 8, 144, 88, 0}},
-     {"Zarnelo", "Version 1.01", "(March 31, 2012)", "Copyright (C) 2011-2012 the Zarnelo developers",
-      "Written by the Zarnelo developers", "All rights reserved.", " ", " Please share it with others."}},
+     {"Zarnelo", "Version " ZARNELO_VERSION, "(" ZARNELO_RELEASE_DAY_TEXT ")",
+      "Copyright (C) " ZARNELO_COPYRIGHT_YEARS " the Zarnelo developers", "Written by the Zarnelo developers",
+      "Released under the MIT licence.", " ", " Please share it with others."}},
     {9023,
      "Contact the Developer",
      200,
@@ -104,6 +108,28 @@ TEST_F(DialogsTest, TemplatesAsTheBoxesShowThem) {
             }
         }
     }
+}
+
+// The About box tells the truth about the licence the program ships under: the holder and
+// years of LICENSE's copyright line, and the licence named in its title.
+TEST_F(DialogsTest, TheAboutBoxStatesTheShippedLicence) {
+    std::ifstream licenseFile(std::string(ZARNELO_SOURCE_DIR) + "/LICENSE");
+    ASSERT_TRUE(licenseFile.is_open());
+    std::string title, line, copyright;
+    std::getline(licenseFile, title);
+    while (std::getline(licenseFile, line)) {
+        if (line.rfind("Copyright (c) ", 0) == 0) copyright = "Copyright (C) " + line.substr(14);
+    }
+    ASSERT_EQ(title, "MIT License");
+    ASSERT_FALSE(copyright.empty());
+
+    const platform::DialogTemplate* about = platform::findDialogTemplate(9022);
+    ASSERT_NE(about, nullptr);
+    const std::vector<std::string> lines = linesOf(about->controls.back().text);
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[3], copyright);
+    EXPECT_NE(lines[5].find("MIT licence"), std::string::npos) << lines[5];
+    for (const std::string& each : lines) EXPECT_EQ(each.find("rights reserved"), std::string::npos) << each;
 }
 
 TEST_F(DialogsTest, OkEscAndTheCloseBox) {

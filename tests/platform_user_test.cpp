@@ -736,7 +736,7 @@ TEST_F(PlatformUserTest, DialogProcedureGetsItsParameterAndControlsAreReachable)
     procedureState.received.clear();
     EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCE(9022), window, testDialogProcedure, 1234), 1);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(std::strncmp(text->text, "Zarnelo\nVersion 1.01\n", 21), 0);
+    EXPECT_EQ(std::strncmp(text->text, "Zarnelo\nVersion ", 16), 0);
 
     ASSERT_GE(procedureState.received.size(), 2u);
     EXPECT_EQ(procedureState.received[0].message, WM_INITDIALOG);

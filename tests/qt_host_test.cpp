@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -30,6 +32,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -598,6 +601,76 @@ TEST_F(QtWindowHostTest, DialogIsLaidOutInDialogUnitsAndClosesAsAsked) {
         EXPECT_TRUE(QRect(QPoint(0, 0), seen.size).contains(seen.text));
         EXPECT_GT(seen.size.width(), about->cx);   // a dialog unit is more than a pixel at 8 points
     }
+}
+
+// Both boxes, as the window system and as their own caption draw them: a dialog of the main
+// window (its transient parent, which compositors centre it on), captioned exactly as the
+// template says, with a close button and nothing to minimise or maximise. The box's own
+// caption (on Wayland) holds the title and one button that closes the box like its close box.
+TEST_F(QtWindowHostTest, BoxesAreDialogsOfTheWindowWithOnlyACloseButton) {
+    struct Seen {
+        bool transientForWindow = false;
+        Qt::WindowFlags flags;
+        QString title;
+        QStringList captionTexts;
+        int captionButtons = -1;
+        QRect caption, okButton, text, box;
+    };
+    for (const bool ownCaption : {false, true}) {
+        for (const auto& [number, title] : {std::pair{9022, "About Zarnelo"}, std::pair{9023, "Contact the Developer"}}) {
+            SCOPED_TRACE(std::string(title) + (ownCaption ? ", own caption" : ", window system's caption"));
+            qtHost.boxesDrawTheirCaption = ownCaption;
+            Seen seen;
+            QTimer rescue;
+            rescue.setSingleShot(true);
+            QObject::connect(&rescue, &QTimer::timeout, [] {
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->accept();   // IDOK: not as asked
+            });
+            rescue.start(5000);
+            QTimer::singleShot(0, [&seen, this, ownCaption = ownCaption] {
+                auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                ASSERT_NE(box->windowHandle(), nullptr);
+                seen.transientForWindow = box->windowHandle()->transientParent() == qtWindow->windowHandle();
+                seen.flags = box->windowFlags();
+                seen.title = box->windowTitle();
+                seen.box = box->rect();
+                if (QWidget* caption = box->findChild<QWidget*>(QStringLiteral("caption"))) {
+                    seen.caption = caption->geometry();
+                    for (QLabel* label : caption->findChildren<QLabel*>()) seen.captionTexts << label->text();
+                    seen.captionButtons = static_cast<int>(caption->findChildren<QAbstractButton*>().size());
+                }
+                seen.okButton = box->findChild<QPushButton*>(QStringLiteral("1"))->geometry();
+                seen.text = box->findChild<QLabel*>(QStringLiteral("50"))->geometry();
+                if (ownCaption) {
+                    auto* close = box->findChild<QAbstractButton*>(QStringLiteral("close"));
+                    ASSERT_NE(close, nullptr);
+                    close->click();
+                } else {
+                    QCloseEvent closeBox;
+                    QCoreApplication::sendEvent(box, &closeBox);
+                }
+            });
+            EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(number), window, &aboutProc, 0), IDCANCEL);
+            EXPECT_TRUE(seen.transientForWindow);
+            EXPECT_EQ(seen.flags & Qt::WindowType_Mask, Qt::Dialog);
+            EXPECT_FALSE(seen.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            EXPECT_EQ(seen.title, QString::fromUtf8(title));
+            if (ownCaption) {
+                EXPECT_TRUE(seen.flags & Qt::FramelessWindowHint);
+                EXPECT_EQ(seen.captionTexts, QStringList{QString::fromUtf8(title)});
+                EXPECT_EQ(seen.captionButtons, 1);
+                EXPECT_GT(seen.text.top(), seen.caption.bottom());   // the controls sit below the caption
+                EXPECT_TRUE(seen.box.contains(seen.caption));
+                EXPECT_TRUE(seen.box.contains(seen.okButton));
+            } else {
+                EXPECT_TRUE(seen.flags & Qt::WindowCloseButtonHint);
+                EXPECT_FALSE(seen.flags & Qt::FramelessWindowHint);
+                EXPECT_EQ(seen.captionButtons, -1) << "no caption of its own";
+            }
+        }
+    }
+    qtHost.boxesDrawTheirCaption = false;
 }
 
 // SIGTERM, SIGHUP and SIGINT close the window as its close box does, also while a modal box

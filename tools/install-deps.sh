@@ -5,22 +5,29 @@
 set -euo pipefail
 
 # fonts-hosny-amiri: the Arabic font the build embeds into the program; gettext compiles the
-# catalogues (msgfmt) and extracts their template (xgettext).
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri gettext)
+# catalogues (msgfmt) and extracts their template (xgettext); dpkg-dev and file give
+# dpkg-shlibdeps, which finds the package's dependencies (--target package).
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri gettext
+                dpkg-dev file)
 # The fonts the program's texts are drawn in: fonts-dejavu-core the sans-serif of the menus
 # and dialogs (without it fontconfig hands out whatever it has, even a monospaced face, and
 # the dialogs' texts no longer fit their controls); fonts-liberation2 a metric-compatible
 # stand-in for "Times New Roman", the banners' face. qt6-translations-l10n: Qt's own words
-# for its standard buttons in the user's language.
-run_packages=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
+# for its standard buttons in the user's language. qt6-wayland: Qt's Wayland platform, so
+# that the game runs natively on a Wayland desktop.
+run_packages=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-wayland)
 # GoogleTest; Xvfb, xdotool and xdpyinfo (x11-utils) for the end-to-end tests' display;
 # ImageMagick for their screenshots; the PulseAudio server and its tools (pactl, parec) and
 # sox for what they record; desktop-file-utils and appstream to check the installed menu entry
 # and description; python3 with PIL and tesseract (English and French) to read the board and
-# its texts; locales to make the Arabic locale the language test starts the game in.
+# its texts; locales to make the Arabic locale the language test starts the game in; mount
+# for the full-disk test's own tmpfs; lintian and groff-base to check the package and its
+# manual pages; sway (a Wayland compositor that runs headless), wtype (keys) and grim
+# (screenshots) to play on Wayland.
 test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
-               tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra locales mount)
+               tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra locales mount
+               lintian groff-base sway wtype grim)
 # libxdamage-dev builds tools/measure_damage, which counts what reaches the X server.
 bench_packages=(libbenchmark-dev libxdamage-dev)
 # tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.

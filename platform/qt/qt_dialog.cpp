@@ -7,11 +7,13 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 
 #include "platform/host.h"
+#include "platform/qt/qt_dialog_caption.h"
 #include "platform/testing.h"
 #include "platform/win_user.h"
 
@@ -24,6 +26,7 @@ constexpr DWORD STATIC_TYPE_MASK = 0x1F;
 constexpr DWORD SS_CENTER_STYLE = 0x01;
 constexpr DWORD SS_RIGHT_STYLE = 0x02;
 constexpr WPARAM BN_CLICKED = 0;
+constexpr int FRAME_WIDTH = 1;   // pixels of the frame a box with its own caption draws
 
 int mulDiv(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;
@@ -46,8 +49,11 @@ bool isClass(const DialogControlTemplate& control, const char* name) {
 
 }  // namespace
 
-QtModalDialog::QtModalDialog(HWND dialog, const DialogTemplate& dialogTemplate, QWidget* owner, QPoint origin)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+QtModalDialog::QtModalDialog(HWND dialog, const DialogTemplate& dialogTemplate, QWidget* owner, QPoint origin,
+                             bool ownCaption)
+    // A title, a system menu and a close button, and no minimise or maximise button.
+    : QDialog(owner, ownCaption ? Qt::Dialog | Qt::FramelessWindowHint
+                                : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialog(dialog) {
     setModal(true);
     setWindowTitle(QString::fromUtf8(dialogTemplate.title ? dialogTemplate.title : ""));
@@ -58,7 +64,15 @@ QtModalDialog::QtModalDialog(HWND dialog, const DialogTemplate& dialogTemplate, 
     baseWidth = std::max(1, (alphabetWidth / 26 + 1) / 2);
     baseHeight = std::max(1, metrics.height());
 
-    setFixedSize(unitsToPixelsX(dialogTemplate.cx), unitsToPixelsY(dialogTemplate.cy));
+    QSize frame(0, 0);   // what the box's own caption and frame add to the template's size
+    if (ownCaption) {
+        auto* caption = new QtDialogCaption(windowTitle(), this);
+        const int captionHeight = caption->sizeHint().height();
+        caption->setGeometry(FRAME_WIDTH, FRAME_WIDTH, unitsToPixelsX(dialogTemplate.cx), captionHeight);
+        contentOrigin = QPoint(FRAME_WIDTH, FRAME_WIDTH + captionHeight);
+        frame = QSize(2 * FRAME_WIDTH, 2 * FRAME_WIDTH + captionHeight);
+    }
+    setFixedSize(QSize(unitsToPixelsX(dialogTemplate.cx), unitsToPixelsY(dialogTemplate.cy)) + frame);
     move(origin + QPoint(unitsToPixelsX(dialogTemplate.x), unitsToPixelsY(dialogTemplate.y)));
     for (const DialogControlTemplate& control : dialogTemplate.controls) addControl(control);
 }
@@ -67,8 +81,8 @@ int QtModalDialog::unitsToPixelsX(int units) const { return mulDiv(units, baseWi
 int QtModalDialog::unitsToPixelsY(int units) const { return mulDiv(units, baseHeight, 8); }
 
 void QtModalDialog::addControl(const DialogControlTemplate& control) {
-    const QRect geometry(unitsToPixelsX(control.x), unitsToPixelsY(control.y), unitsToPixelsX(control.cx),
-                         unitsToPixelsY(control.cy));
+    const QRect geometry(contentOrigin + QPoint(unitsToPixelsX(control.x), unitsToPixelsY(control.y)),
+                         QSize(unitsToPixelsX(control.cx), unitsToPixelsY(control.cy)));
     const QString text = QString::fromUtf8(control.text ? control.text : "");
     QWidget* widget = nullptr;
     if (isClass(control, "BUTTON")) {
@@ -140,6 +154,14 @@ void QtModalDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     sendDialogMessage(dialog, WM_CLOSE, 0, 0);
     finishIfEnded();
+}
+
+void QtModalDialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (contentOrigin.isNull()) return;   // the window system draws the frame
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void QtModalDialog::sendCommand(int id) {

@@ -18,8 +18,12 @@ namespace platform::qt {
 // for the close box.
 class QtModalDialog : public QDialog {
 public:
-    // origin: the screen point of the owner's client area, to which the template position is relative.
-    QtModalDialog(HWND dialog, const DialogTemplate& dialogTemplate, QWidget* owner, QPoint origin);
+    // origin: the screen point of the owner's client area, to which the template position is
+    // relative. With ownCaption the box is frameless and draws its caption and frame itself
+    // (QtDialogCaption), the controls below them; else the window system draws them. Either
+    // way the box is a dialog of its owner (its transient parent) with only a close button.
+    QtModalDialog(HWND dialog, const DialogTemplate& dialogTemplate, QWidget* owner, QPoint origin,
+                  bool ownCaption = false);
 
     // Sends WM_INITDIALOG, shows the box and waits in a local event loop until EndDialog.
     void run();
@@ -33,6 +37,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void addControl(const DialogControlTemplate& control);
@@ -44,6 +49,7 @@ private:
     HWND dialog;
     int baseWidth = 1;    // average character width of the dialog font
     int baseHeight = 1;   // its cell height
+    QPoint contentOrigin;   // where the template's (0, 0) lies in the box: below its own caption, if any
     QEventLoop* runningLoop = nullptr;
 };
 

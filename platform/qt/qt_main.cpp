@@ -1,4 +1,4 @@
-// The program's entry on Linux: opens the display, installs the real window host, text engine and sound output, runs WinMain.
+// The program's entry on Linux: answers --help and --version, opens the display, installs the real window host, text engine and sound output, runs WinMain.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +11,7 @@
 #include "command/command_channel.h"
 #include "platform/host.h"
 #include "platform/pulse/pulse_sound_output.h"
+#include "platform/qt/qt_command_line.h"
 #include "platform/qt/qt_fontconfig_warmup.h"
 #include "platform/qt/qt_language.h"
 #include "platform/qt/qt_session_end.h"
@@ -46,18 +47,27 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 }  // namespace
 
 int main(int argc, char** argv) {
+    const platform::qt::CommandLineAnswer answer = platform::qt::answerCommandLine(argc, argv, ZARNELO_VERSION);
+    if (!answer.startGame) {
+        std::fputs(answer.output.c_str(), stdout);
+        std::fputs(answer.error.c_str(), stderr);
+        return answer.exitStatus;
+    }
     if (!haveEnvironment("QT_QPA_PLATFORM") && !haveEnvironment("DISPLAY") && !haveEnvironment("WAYLAND_DISPLAY")) {
         exitWithoutDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
     platform::qt::startFontconfigWarmUp();   // overlaps the display connection below
     QtMessageHandler previousHandler = qInstallMessageHandler(startupMessageHandler);
-    QApplication application(argc, argv);
+    // Qt would take options of its own (-platform, -qwindowtitle, ...) from the arguments: it gets none.
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QApplication application(toolkitArgc, toolkitArgv);
     qInstallMessageHandler(previousHandler);
     for (const std::string& message : startupMessages) std::fprintf(stderr, "%s\n", message.c_str());
     startupMessages.clear();
 
+    // No display name: Qt would append it to every caption but the one that ends with it.
     QApplication::setApplicationName(QStringLiteral("Zarnelo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zarnelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zarnelo.Zarnelo"));
     QApplication::setQuitOnLastWindowClosed(false);   // the program's own loop decides when it ends
     platform::qt::QtTerminationSignals terminationSignals;

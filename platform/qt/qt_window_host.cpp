@@ -13,6 +13,7 @@
 
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_dialog_caption.h"
 #include "platform/qt/qt_first_paint_exit.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
@@ -29,7 +30,7 @@ constexpr int SW_SHOWMINNOACTIVE_COMMAND = 7;
 
 }  // namespace
 
-QtWindowHost::QtWindowHost() = default;
+QtWindowHost::QtWindowHost() : boxesDrawTheirCaption(QtDialogCaption::wanted()) {}
 
 QtWindowHost::~QtWindowHost() {
     if (waitCursor) QApplication::restoreOverrideCursor();
@@ -140,7 +141,7 @@ bool QtWindowHost::runDialog(HWND dialog, HWND owner, const DialogTemplate& dial
     QtMainWindow* ownerWidget = windowFor(owner);
     const QPoint origin = ownerWidget ? ownerWidget->clientOrigin() : QPoint(0, 0);
     {
-        QtModalDialog box(dialog, dialogTemplate, ownerWidget, origin);
+        QtModalDialog box(dialog, dialogTemplate, ownerWidget, origin, boxesDrawTheirCaption);
         box.run();
     }
     giveBackKeyboard(ownerWidget);

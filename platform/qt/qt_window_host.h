@@ -43,6 +43,9 @@ public:
     bool resizeWindow(HWND window, int width, int height);
     void waitUntilDrawn(HWND window);
 
+    // Whether dialog boxes draw their caption themselves (QtDialogCaption): on Wayland.
+    bool boxesDrawTheirCaption;
+
 private:
     bool anyWindowVisible() const;
     static void giveBackKeyboard(QtMainWindow* owner);

@@ -15,15 +15,16 @@ namespace {
 // a device pixel ratio of 1 holds them as they are where the window system ignores the top
 // byte: X11's 24-bit visual and the offscreen platform. Elsewhere (a compositor reading the
 // byte as alpha, a scaled screen) the store gets copies.
+bool windowSystemIgnoresTopByte() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+}
+
 bool storeTakesOurPixels(const QImage* image) {
     if (image == nullptr || image->isNull() || image->depth() != 32 || image->devicePixelRatio() != 1.0) return false;
     const QImage::Format format = image->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied) {
-        return false;
-    }
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
 }
 
 PixelSurface surfaceOf(QImage& image) {
@@ -37,9 +38,15 @@ PixelSurface surfaceOf(QImage& image) {
 QtWindowSurface::QtWindowSurface(QWindow* parent, QSize size) : QWindow(parent), store(this), pixelSize(size) {
     setSurfaceType(QSurface::RasterSurface);
     setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
-    store.resize(size.isEmpty() ? QSize(1, 1) : size);   // a pixel at least, to see the store's format
-    lendsStore = storeTakesOurPixels(storeImage());
-    if (size.isEmpty()) store.resize(size);
+    // Only where the window system ignores the top byte is the store's format worth a look;
+    // elsewhere (Wayland) the store has no paint device before the window is shown.
+    if (windowSystemIgnoresTopByte()) {
+        store.resize(size.isEmpty() ? QSize(1, 1) : size);   // a pixel at least, to see the store's format
+        lendsStore = storeTakesOurPixels(storeImage());
+        if (size.isEmpty()) store.resize(size);
+    } else {
+        store.resize(size);
+    }
     if (!lendsStore) {
         ownPixels = QImage(size, QImage::Format_RGB32);
         ownPixels.fill(0);

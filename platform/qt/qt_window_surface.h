@@ -41,7 +41,7 @@ private:
 
     QBackingStore store;
     QSize pixelSize;
-    bool lendsStore;    // the store's image is the window's pixels
+    bool lendsStore = false;   // the store's image is the window's pixels
     QImage ownPixels;   // else these are, in our format
     bool updating = false;
 };

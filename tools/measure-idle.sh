@@ -40,18 +40,14 @@ fi
 source "$(dirname "$0")/test-session.sh"
 work=$(mktemp -d)
 program_pid=
-own_session=0
 cleanup() {
     if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
-    [ "$own_session" = 1 ] && stop_test_session
+    stop_own_test_session
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-if [ -z "${DISPLAY:-}" ]; then
-    start_test_session || { echo "measure-idle: no test session" >&2; exit 1; }
-    own_session=1
-fi
+start_test_session_unless_display || { echo "measure-idle: no test session" >&2; exit 1; }
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     mkdir -p "$work/runtime"
     chmod 700 "$work/runtime"

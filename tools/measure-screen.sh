@@ -45,18 +45,14 @@ source "$(dirname "$0")/test-session.sh"
 work=$(mktemp -d)
 chmod 700 "$work"
 program_pid=
-own_session=0
 cleanup() {
     if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
-    [ "$own_session" = 1 ] && stop_test_session
+    stop_own_test_session
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-if [ -z "${DISPLAY:-}" ]; then
-    ZARNELO_TEST_SCREEN=${size:-1280x1024} start_test_session || { echo "measure-screen: no test session" >&2; exit 1; }
-    own_session=1
-fi
+ZARNELO_TEST_SCREEN=${size:-1280x1024} start_test_session_unless_display || { echo "measure-screen: no test session" >&2; exit 1; }
 mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 unset WAYLAND_DISPLAY

@@ -30,17 +30,13 @@ fi
 source "$(dirname "$0")/test-session.sh"
 work=$(mktemp -d)
 chmod 700 "$work"
-own_session=0
 cleanup() {
-    [ "$own_session" = 1 ] && stop_test_session
+    stop_own_test_session
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-if [ -z "${DISPLAY:-}" ]; then
-    start_test_session || { echo "measure-startup: no test session" >&2; exit 1; }
-    own_session=1
-fi
+start_test_session_unless_display || { echo "measure-startup: no test session" >&2; exit 1; }
 
 mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"

@@ -101,3 +101,19 @@ stop_test_session() {
 _test_session_gone() {
     ! kill -0 "$1" 2>/dev/null
 }
+
+# For the measuring scripts: the display of $DISPLAY when one is set, else a session of their
+# own (its screen ZARNELO_TEST_SCREEN when set). stop_own_test_session stops only a session
+# started here, never one the caller was already running in.
+_test_session_own=0
+start_test_session_unless_display() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    start_test_session || return 1
+    _test_session_own=1
+}
+
+stop_own_test_session() {
+    [ "$_test_session_own" = 1 ] || return 0
+    stop_test_session
+    _test_session_own=0
+}

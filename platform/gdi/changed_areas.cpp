@@ -4,16 +4,8 @@
 #include <algorithm>
 
 namespace platform::gdi {
-namespace {
-
 using raster::Area;
-
-bool contains(const Area& outer, const Area& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-           outer.bottom >= inner.bottom;
-}
-
-}  // namespace
+using raster::contains;
 
 void ChangedAreas::add(const Area& area) {
     if (area.empty()) return;
@@ -59,11 +51,8 @@ std::vector<Area> ChangedAreas::within(const Area& area) const {
 
 void ChangedAreas::keepShort() {
     if (areas.size() <= MAX_AREAS) return;
-    Area box = areas.front();
-    for (const Area& existing : areas) {
-        box = {std::min(box.left, existing.left), std::min(box.top, existing.top), std::max(box.right, existing.right),
-               std::max(box.bottom, existing.bottom)};
-    }
+    Area box;
+    for (const Area& existing : areas) box = raster::unite(box, existing);
     areas.assign(1, box);
 }
 

@@ -19,7 +19,6 @@ public:
     void clear() { areas.clear(); }
     // The parts of the rectangles inside area (they may overlap one another).
     std::vector<raster::Area> within(const raster::Area& area) const;
-    const std::vector<raster::Area>& all() const { return areas; }
 
 private:
     void keepShort();

@@ -1,8 +1,6 @@
 // The pixels a drawing call draws on: a memory DC's bitmap, or a window's pixels inside an update.
 #include "platform/gdi/draw_target.h"
 
-#include <algorithm>
-
 #include "platform/gdi/window_copy.h"
 #include "platform/gdi/window_dc.h"
 #include "platform/win_user.h"
@@ -35,11 +33,6 @@ DrawTarget::~DrawTarget() {
     presentWindow(dc->window, area, {area});
 }
 
-void DrawTarget::changed(const raster::Area& area) {
-    if (area.empty()) return;
-    drawn = drawn.empty() ? area
-                          : raster::Area{std::min(drawn.left, area.left), std::min(drawn.top, area.top),
-                                         std::max(drawn.right, area.right), std::max(drawn.bottom, area.bottom)};
-}
+void DrawTarget::changed(const raster::Area& area) { drawn = raster::unite(drawn, area); }
 
 }  // namespace platform::gdi

@@ -53,12 +53,6 @@ BrushPaint paintOfHandle(HBRUSH brush, int backgroundMode, COLORREF backgroundCo
     return paintOfBrush(*object, backgroundMode, backgroundColour, paint) ? BrushPaint::Paint : BrushPaint::Nothing;
 }
 
-Area unite(const Area& a, const Area& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 namespace platform {
@@ -98,10 +92,10 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
         if (r > l && b > t) {
             Paint outline;
             outline.colour = raster::pixelFromColour(context->pen->colour);
-            drawn = unite(drawn, raster::fill(surface, {l, t, r, t + 1}, outline));
-            drawn = unite(drawn, raster::fill(surface, {l, b - 1, r, b}, outline));
-            drawn = unite(drawn, raster::fill(surface, {l, t, l + 1, b}, outline));
-            drawn = unite(drawn, raster::fill(surface, {r - 1, t, r, b}, outline));
+            drawn = raster::unite(drawn, raster::fill(surface, {l, t, r, t + 1}, outline));
+            drawn = raster::unite(drawn, raster::fill(surface, {l, b - 1, r, b}, outline));
+            drawn = raster::unite(drawn, raster::fill(surface, {l, t, l + 1, b}, outline));
+            drawn = raster::unite(drawn, raster::fill(surface, {r - 1, t, r, b}, outline));
         }
     }
     target.changed(drawn);

@@ -37,6 +37,8 @@ struct Area {
 
 bool usable(const PixelSurface& surface);   // has pixels and a positive size
 Area intersect(const Area& a, const Area& b);   // empty (right <= left or bottom <= top) if they do not meet
+Area unite(const Area& a, const Area& b);       // the box around both; an empty one adds nothing
+bool contains(const Area& outer, const Area& inner);   // inner lies inside outer, edges included
 Area clipToSurface(const PixelSurface& surface, const Area& area);
 RECT toRect(const Area& area);              // for an area already clipped to a surface
 

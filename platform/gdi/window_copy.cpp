@@ -32,11 +32,6 @@ void resetWindowCopies() { copies.clear(); }
 
 [[maybe_unused]] const bool registered = (onResetForTests(&resetWindowCopies), true);
 
-bool contains(const Area& outer, const Area& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-           outer.bottom >= inner.bottom;
-}
-
 int64_t size(const Area& area) { return (area.right - area.left) * (area.bottom - area.top); }
 
 std::vector<RECT> toRects(const std::vector<Area>& areas) {
@@ -60,7 +55,7 @@ bool copyBitmapToWindow(HWND window, int x, int y, int width, int height, Bitmap
     const bool sameCopy = found != copies.end() && found->second.bitmap == bitmap.handle &&
                           found->second.shiftX == shiftX && found->second.shiftY == shiftY &&
                           bitmap.drawnFor == window;
-    const bool known = sameCopy && contains(found->second.held, target);
+    const bool known = sameCopy && raster::contains(found->second.held, target);
     const std::vector<Area> compared = known ? bitmap.drawn.within(target) : std::vector<Area>{target};
 
     std::vector<Area> changed;

@@ -15,7 +15,7 @@ namespace command {
 
 namespace {
 
-constexpr unsigned char kMagic[4] = {'Z', 'C', 'M', 'D'};
+constexpr unsigned char COMMAND_MAGIC[4] = {'Z', 'C', 'M', 'D'};
 
 uint16_t readLittleEndian16(const unsigned char* bytes) {
     return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
@@ -45,7 +45,7 @@ bool isCommandSocketName(const char* name) {
 }  // namespace
 
 void encodeCommandMessage(uint16_t id, unsigned char (&message)[COMMAND_MESSAGE_SIZE]) {
-    std::memcpy(message, kMagic, sizeof kMagic);
+    std::memcpy(message, COMMAND_MAGIC, sizeof COMMAND_MAGIC);
     writeLittleEndian16(message + 4, COMMAND_MESSAGE_NUMBER);
     writeLittleEndian16(message + 6, id);
 }
@@ -54,7 +54,7 @@ CommandMessageFault checkCommandMessage(const unsigned char* data, size_t size, 
     if (size == 0) return CommandMessageFault::Empty;
     if (size < COMMAND_MESSAGE_SIZE) return CommandMessageFault::Short;
     if (size > COMMAND_MESSAGE_SIZE) return CommandMessageFault::Long;
-    if (std::memcmp(data, kMagic, sizeof kMagic) != 0) return CommandMessageFault::BadMagic;
+    if (std::memcmp(data, COMMAND_MAGIC, sizeof COMMAND_MAGIC) != 0) return CommandMessageFault::BadMagic;
     if (readLittleEndian16(data + 4) != COMMAND_MESSAGE_NUMBER) return CommandMessageFault::NotWmCommand;
     *id = readLittleEndian16(data + 6);
     return CommandMessageFault::None;

@@ -18,8 +18,6 @@ public:
     // and maximise on every window and the compositor has no say over them.
     static bool wanted();
 
-    QToolButton* closeButton() const { return closer; }
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -8,7 +8,6 @@
 
 #include "platform/host.h"
 #include "platform/qt/qt_key_map.h"
-#include "platform/testing.h"
 #include "platform/qt/qt_window_surface.h"
 #include "platform/win_user.h"
 

@@ -45,8 +45,9 @@ std::vector<RECT> toRects(const std::vector<Area>& areas) {
 
 bool copyBitmapToWindow(HWND window, int x, int y, int width, int height, Bitmap& bitmap, int sourceX, int sourceY) {
     const PixelSurface source = bitmap.surface();
-    const Area target = raster::copyTarget(windowPixels(window), x, y, width, height, source, sourceX, sourceY);
-    if (!raster::usable(windowPixels(window)) || !raster::usable(source)) return false;
+    const PixelSurface shown = windowPixels(window);
+    if (!raster::usable(shown) || !raster::usable(source)) return false;
+    const Area target = raster::copyTarget(shown, x, y, width, height, source, sourceX, sourceY);
     if (target.empty()) return true;
     const int64_t shiftX = static_cast<int64_t>(x) - sourceX;
     const int64_t shiftY = static_cast<int64_t>(y) - sourceY;

@@ -55,7 +55,7 @@ void ArabicGraphics::draw(HDC dc, uint16_t code) {
     releaseFont(dc);
 }
 
-// In logical order a TATWEEL after the letter joins it forward, one before it backward.
+// In logical order a tatweel after the letter joins it forward, one before it backward.
 void ArabicGraphics::drawInitialForm(HDC dc, uint16_t code) {
     bool nonConnecting;
     if (alphabet) {

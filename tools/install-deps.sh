@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running Zarnelo need, and only those that
-# are missing: with --test also what its tests need, with --bench what the benchmarks need,
+# are missing: with --test also what its tests need (the Windows build's included), with
+# --windows what building for Windows needs, with --bench what the benchmarks need,
 # with --tools what remaking the committed resources needs. Runs as root, or through sudo.
 set -euo pipefail
 
@@ -28,6 +29,11 @@ test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
                tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra locales mount
                lintian groff-base sway wtype grim)
+# The Windows build (--windows, and the tests build it too): MinGW-w64's C++ cross-compiler
+# with the posix thread model and its binutils (windres), and NSIS for the installer. Its tests
+# run it under Wine (wine, and wine64 for a 64-bit program).
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis)
+windows_test_packages=(wine wine64)
 # libxdamage-dev builds tools/measure_damage, which counts what reaches the X server.
 bench_packages=(libbenchmark-dev libxdamage-dev)
 # tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.
@@ -36,10 +42,11 @@ tool_packages=(librsvg2-bin sox python3)
 wanted=("${build_packages[@]}" "${run_packages[@]}")
 for option in "$@"; do
     case $option in
-        --test) wanted+=("${test_packages[@]}") ;;
+        --test) wanted+=("${test_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}") ;;
+        --windows) wanted+=("${windows_packages[@]}") ;;
         --bench) wanted+=("${bench_packages[@]}") ;;
         --tools) wanted+=("${tool_packages[@]}") ;;
-        *) echo "usage: $0 [--test] [--bench] [--tools]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--test] [--windows] [--bench] [--tools]" >&2; exit 2 ;;
     esac
 done
 

@@ -35,6 +35,7 @@ target_link_libraries(zarnelo_windows_game PUBLIC zarnelo_windows_platform)
 # The resource writer runs here on the build machine, so it is a native project of its own.
 set(RESOURCE_WRITER_DIR ${CMAKE_BINARY_DIR}/resource-writer)
 set(RESOURCE_WRITER ${RESOURCE_WRITER_DIR}/zarnelo-resource-writer)
+list(JOIN ZARNELO_LANGUAGES " " shipped_language_words)
 ExternalProject_Add(zarnelo_resource_writer
     SOURCE_DIR ${WINDOWS_SOURCE}/resource_writer
     BINARY_DIR ${RESOURCE_WRITER_DIR}
@@ -42,9 +43,11 @@ ExternalProject_Add(zarnelo_resource_writer
                -DZARNELO_WERROR=${ZARNELO_WERROR} -DCMAKE_BUILD_TYPE=Release
                -DZARNELO_CONTACT_EMAIL=${ZARNELO_CONTACT_EMAIL} -DZARNELO_WEBSITE=${ZARNELO_WEBSITE}
                -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
+               -DZARNELO_TESTS=${ZARNELO_TESTS} -DZARNELO_LOCALE_BUILD_DIR=${ZARNELO_LOCALE_BUILD_DIR}
+               "-DZARNELO_LANGUAGES=${shipped_language_words}"
     INSTALL_COMMAND ""
     BUILD_ALWAYS TRUE
-    BUILD_BYPRODUCTS ${RESOURCE_WRITER})
+    BUILD_BYPRODUCTS ${RESOURCE_WRITER} ${RESOURCE_WRITER_DIR}/zarnelo-windows-native-tests)
 
 # The menus, accelerators and boxes in every language, each with its catalogue.
 set(TEXTS_SCRIPT ${CMAKE_BINARY_DIR}/zarnelo-texts.rc)
@@ -131,13 +134,26 @@ BEGIN
 END
 ")
 configure_file(${PROGRAM_SCRIPT}.in ${PROGRAM_SCRIPT} COPYONLY)
-set_source_files_properties(${PROGRAM_SCRIPT} PROPERTIES OBJECT_DEPENDS "${TEXTS_SCRIPT};${binary_files}")
+add_custom_target(zarnelo_resource_script DEPENDS ${TEXTS_SCRIPT} ${ICON_FILE})
+set(PROGRAM_SCRIPT_DEPENDS ${TEXTS_SCRIPT} ${binary_files})
+
+# Gives target the program's resources (in the directory where it is made).
+function(zarnelo_add_program_resources target)
+    target_sources(${target} PRIVATE ${PROGRAM_SCRIPT})
+    set_source_files_properties(${PROGRAM_SCRIPT} PROPERTIES OBJECT_DEPENDS "${PROGRAM_SCRIPT_DEPENDS}")
+    add_dependencies(${target} zarnelo_resource_script)
+endfunction()
 
 # zarnelo.exe: the game, with its own start (start/windows) and the same command line.
-add_executable(zarnelo WIN32 ${CMAKE_SOURCE_DIR}/start/windows/main.cpp ${CMAKE_SOURCE_DIR}/start/command_line.cpp
-    ${PROGRAM_SCRIPT})
+add_executable(zarnelo WIN32 ${CMAKE_SOURCE_DIR}/start/windows/main.cpp ${CMAKE_SOURCE_DIR}/start/command_line.cpp)
+zarnelo_add_program_resources(zarnelo)
 target_link_libraries(zarnelo PRIVATE zarnelo_windows_game zarnelo_windows_platform zarnelo_release)
 
 # zarnelo-command.exe: the same program as on Linux, with a sender that posts to the window.
 add_executable(zarnelo-command ${CMAKE_SOURCE_DIR}/command/zarnelo_command.cpp ${WINDOWS_SOURCE}/window_command_sender.cpp)
 target_link_libraries(zarnelo-command PRIVATE zarnelo_windows_platform zarnelo_release)
+
+if(ZARNELO_TESTS)
+    enable_testing()
+    add_subdirectory(tests/windows)
+endif()

@@ -81,6 +81,16 @@ const char* MessageCatalogue::entry(uint32_t table, uint32_t index, uint32_t* le
     return reinterpret_cast<const char*>(bytes + offset);
 }
 
+const char* MessageCatalogue::originalAt(uint32_t index) const {
+    uint32_t length = 0;
+    return index < count ? entry(originals, index, &length) : nullptr;
+}
+
+uint32_t MessageCatalogue::originalLengthAt(uint32_t index) const {
+    uint32_t length = 0;
+    return index < count && entry(originals, index, &length) != nullptr ? length : 0;
+}
+
 long MessageCatalogue::indexOf(const char* english) const {
     long low = 0;
     long high = static_cast<long>(count) - 1;

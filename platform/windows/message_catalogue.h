@@ -24,6 +24,12 @@ public:
     // The Language: field of the header ("ar"), or "" when it has none.
     const std::string& language() const { return languageName; }
 
+    // The messages in their sorted order, the header (the empty text) among them: the original
+    // text of each ("singular\0plural" for a text with a count) and its length in bytes.
+    uint32_t messageCount() const { return count; }
+    const char* originalAt(uint32_t index) const;
+    uint32_t originalLengthAt(uint32_t index) const;
+
 private:
     MessageCatalogue(const unsigned char* bytes, size_t size, bool swapped, uint32_t count, uint32_t originals,
                      uint32_t translations);

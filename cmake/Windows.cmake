@@ -153,6 +153,8 @@ target_link_libraries(zarnelo PRIVATE zarnelo_windows_game zarnelo_windows_platf
 add_executable(zarnelo-command ${CMAKE_SOURCE_DIR}/command/zarnelo_command.cpp ${WINDOWS_SOURCE}/window_command_sender.cpp)
 target_link_libraries(zarnelo-command PRIVATE zarnelo_windows_platform zarnelo_release)
 
+include(cmake/WindowsPackage.cmake)
+
 if(ZARNELO_TESTS)
     enable_testing()
     add_subdirectory(tests/windows)

@@ -15,9 +15,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNELO_TESTS=ON -DZARNELO_SANITIZE=ON -DZARNELO_WERROR=ON >/dev/null
 cmake --build build-test -j "$jobs"
 # The Windows build of the same game, cross-compiled with MinGW-w64, warnings as errors.
+# Its tests install the installer and compare with the Linux build's program.
 cmake -S . -B build-windows -G Ninja --toolchain cmake/toolchain-mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DZARNELO_WERROR=ON -DZARNELO_TESTS=ON >/dev/null
+    -DZARNELO_WERROR=ON -DZARNELO_TESTS=ON -DZARNELO_LINUX_PROGRAM="$PWD/build-test/zarnelo" >/dev/null
 cmake --build build-windows -j "$jobs"
+cmake --build build-windows --target package >/dev/null
 
 # The end-to-end tests need the session: no display or sound server is a failure here.
 source tools/test-session.sh

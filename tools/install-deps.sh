@@ -31,9 +31,10 @@ test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                lintian groff-base sway wtype grim)
 # The Windows build (--windows, and the tests build it too): MinGW-w64's C++ cross-compiler
 # with the posix thread model and its binutils (windres), and NSIS for the installer. Its tests
-# run it under Wine (wine, and wine64 for a 64-bit program).
+# run it under Wine (wine, and wine64 for a 64-bit program); libfaketime holds the Windows
+# game's clock at the Linux game's seed for the test that compares their deals.
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis)
-windows_test_packages=(wine wine64)
+windows_test_packages=(wine wine64 libfaketime)
 # libxdamage-dev builds tools/measure_damage, which counts what reaches the X server.
 bench_packages=(libbenchmark-dev libxdamage-dev)
 # tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.

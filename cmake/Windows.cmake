@@ -24,6 +24,7 @@ add_library(zarnelo_windows_platform STATIC
     ${WINDOWS_SOURCE}/catalogue_translation.cpp ${WINDOWS_SOURCE}/message_catalogue.cpp
     ${WINDOWS_SOURCE}/plural_formula.cpp ${WINDOWS_SOURCE}/program_language.cpp
     ${WINDOWS_SOURCE}/program_resource.cpp ${WINDOWS_SOURCE}/carried_font.cpp ${WINDOWS_SOURCE}/close_request.cpp
+    ${WINDOWS_SOURCE}/utf8_text.cpp
     ${CMAKE_SOURCE_DIR}/platform/kernel/crt.cpp ${CMAKE_SOURCE_DIR}/platform/kernel/trace.cpp
     ${CMAKE_SOURCE_DIR}/platform/reset_hooks.cpp)
 target_include_directories(zarnelo_windows_platform PUBLIC ${WINDOWS_SOURCE}/door ${CMAKE_SOURCE_DIR})

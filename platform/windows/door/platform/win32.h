@@ -6,6 +6,14 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+// The game's narrow texts are UTF-8 all through, and the manifest makes UTF-8 the process's
+// code page, which USER's A calls (menus, boxes, titles) follow. GDI's text calls do not: they
+// read a text in the code page of the selected font's character set (1252 for the banners'
+// font). The game's two GDI text calls with a narrow text take it as UTF-8 here.
+#include "platform/windows/utf8_text.h"
+#define DrawTextA platform::windows::drawUtf8Text
+#define GetTextExtentPoint32A platform::windows::measureUtf8Text
+
 #include "platform/win_close_request.h"
 #include "platform/win_crt.h"
 #include "platform/win_language.h"

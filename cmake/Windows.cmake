@@ -148,6 +148,15 @@ endfunction()
 # zarnelo.exe: the game, with its own start (start/windows) and the same command line.
 add_executable(zarnelo WIN32 ${CMAKE_SOURCE_DIR}/start/windows/main.cpp ${CMAKE_SOURCE_DIR}/start/command_line.cpp)
 zarnelo_add_program_resources(zarnelo)
+if(ZARNELO_BENCHMARKS)
+    # The start-up measurement's exit after the first paint, and the bare window it is measured
+    # against (tools/measure-wine.sh).
+    target_sources(zarnelo PRIVATE ${CMAKE_SOURCE_DIR}/start/windows/first_paint_exit.cpp)
+    target_compile_definitions(zarnelo PRIVATE ZARNELO_MEASURE_FIRST_PAINT)
+    add_executable(bare-window WIN32 ${CMAKE_SOURCE_DIR}/tools/windows/bare_window.cpp)
+    target_sources(bare-window PRIVATE ${CMAKE_BINARY_DIR}/bare_window.rc)
+    file(WRITE ${CMAKE_BINARY_DIR}/bare_window.rc "1 24 \"${MANIFEST}\"\n")
+endif()
 target_link_libraries(zarnelo PRIVATE zarnelo_windows_game zarnelo_windows_platform zarnelo_release)
 
 # zarnelo-command.exe: the same program as on Linux, with a sender that posts to the window.

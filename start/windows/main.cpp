@@ -6,6 +6,7 @@
 #include "platform/windows/carried_font.h"
 #include "platform/windows/program_language.h"
 #include "start/command_line.h"
+#include "start/windows/first_paint_exit.h"
 
 int main(int argc, char** argv) {
     const start::CommandLineAnswer answer = start::answerCommandLine(argc, argv, ZARNELO_VERSION);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     HMODULE module = GetModuleHandleA(nullptr);
     platform::windows::startLanguage(module);
     platform::windows::addCarriedFont(module);
+    start::windows::exitAfterFirstPaintIfAsked();
 
     // A shortcut may ask for the window minimised or maximised.
     STARTUPINFOA startup{};

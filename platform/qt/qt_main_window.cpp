@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/host.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_window_surface.h"
 #include "platform/user/menu_model.h"
@@ -39,6 +40,7 @@ QtMainWindow::QtMainWindow(HWND window, const QString& title, QSize clientSize, 
     winId();
     pixelSurface = new QtWindowSurface(windowHandle(), clientSize);
     pixelSurface->onShown = [this] { shownPaint = shownPaint || pixelSurface->isExposed(); };
+    pixelSurface->onScaleChanged = [this] { platform::setWindowScale(hwnd, pixelSurface->pixelScale()); };
     clientWidget->setSurface(pixelSurface);
     pixelSurface->show();
 }

@@ -10,6 +10,7 @@
                                           even coordinates) that hold more than the background,
                                           and those of them that hold more than one colour:
                                           "inked mixed" (a picture doubled has none mixed)
+  board_reader.py blocks SHOT.png         the same for each card face up: "x y inked mixed"
   board_reader.py outlines SHOT.png       one line per card: the widths of the black outlines
                                           crossed going out from its face or panel at the
                                           middle of each side (left, right, top, bottom), the
@@ -192,6 +193,11 @@ def main(argv):
             print(x1, y1, x2, y2)
     elif len(argv) >= 7 and argv[1] == "blocks":
         print(*blocks(load(argv[2]), *(int(v) for v in argv[3:7])))
+    elif len(argv) >= 3 and argv[1] == "blocks":
+        image = load(argv[2])
+        for (left, top, right, bottom, _), state in cards(image):
+            if state == "up":
+                print(left, top, *blocks(image, left, top, right, bottom))
     elif len(argv) >= 3 and argv[1] == "outlines":
         image = load(argv[2])
         for box, state in cards(image):

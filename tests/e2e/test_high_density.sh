@@ -47,9 +47,9 @@ for variable in QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS; do
     expect_sharp "$shot" 0 0 "$WIDTH" "$menu" "the menu bar"
     # The top banner: a tenth of the client area below the menu bar.
     expect_sharp "$shot" 0 "$menu" "$WIDTH" $((menu + (HEIGHT - menu) / 10)) "the top banner"
-    while read -r x y width height _; do
-        expect_sharp "$shot" "$x" "$y" $((x + width)) $((y + height)) "the letter at $x,$y"
-    done < <(play_cards "$shot")
+    unsharp=$(play_reader blocks "$shot" | awk -v least=$least_mixed_percent '$3 == 0 || $4 * 100 < $3 * least')
+    [ -z "$unsharp" ] || e2e_fail "letters are the picture at 1 scaled up (x y inked mixed): $unsharp (see $shot)"
+    e2e_log "every letter shows at least $least_mixed_percent % of its inked blocks mixed"
     play_close
 done
 

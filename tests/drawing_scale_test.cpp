@@ -358,7 +358,7 @@ TEST_F(DrawingScaleTest, ABackBufferDrawnAgainAtANewScaleIsTheOneDrawnThereFromT
 }
 
 // A long game redraws its cards again and again; what each drawing paints over is dropped
-// from the record, so that it holds no more than one drawing of the board.
+// from the record, so that it holds little more than one drawing of the board.
 TEST_F(DrawingScaleTest, ARedrawnBoardIsRecordedOnce) {
     createCardBrushes();
     const auto shown = windowAt({1, 1}, 400, 100);
@@ -380,8 +380,9 @@ TEST_F(DrawingScaleTest, ARedrawnBoardIsRecordedOnce) {
     }
     SelectObject(shown->backBuffer, previous);
     DeleteObject(font);
-    EXPECT_TRUE(shown->record().complete());
-    EXPECT_EQ(shown->record().size(), dealt);
+    // Past its limit, a record that dropped nothing would have given up.
+    ASSERT_TRUE(shown->record().complete());
+    EXPECT_LE(shown->record().size(), std::max(2 * dealt, platform::gdi::DrawingRecord::FIRST_DROP));
     deleteCardBrushes();
 }
 

@@ -80,6 +80,9 @@ int drawText(HDC dc, std::u16string text, const RECT* rect, UINT format) {
     platform::gdi::DrawTarget target(dc);
     DeviceContext* context = target.context();
     if (context == nullptr) return 0;
+    // The result is the height of the text, as on Windows.
+    SIZE size{0, 0};
+    const int height = engine->measureText(context->font->request, text, &size) && size.cy > 0 ? size.cy : 1;
     // Text never leaves its rectangle (no DT_NOCLIP) nor the DC's pixels.
     platform::gdi::TextCall call;
     call.text = std::move(text);
@@ -89,10 +92,8 @@ int drawText(HDC dc, std::u16string text, const RECT* rect, UINT format) {
     call.colour = context->textColour;
     call.opaque = context->backgroundMode == OPAQUE;
     call.background = context->backgroundColour;
-    target.draw(call);
-    // The result is the height of the text, as on Windows.
-    SIZE size{0, 0};
-    return engine->measureText(call.font, call.text, &size) && size.cy > 0 ? size.cy : 1;
+    target.draw(std::move(call));
+    return height;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win_accessibility.h"
 #include "platform/win_types.h"
 
 namespace platform {
@@ -33,7 +34,7 @@ struct AccessibleChild {
 struct AccessiblePicture {
     std::string name;                           // of the client area itself
     std::map<LONG, AccessibleChild> children;   // by child id: in reading order
-    LONG focus = 0;                             // a child's id, or ACCESSIBLE_SELF (0): the area itself
+    LONG focus = ACCESSIBLE_SELF;               // a child's id, or the area itself
     std::string announcement;                   // the text announced last
 };
 enum class AccessibleChange { SelfNamed, ChildAdded, ChildChanged, ChildRemoved, FocusMoved, TextAnnounced };

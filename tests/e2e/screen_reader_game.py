@@ -6,6 +6,7 @@
 # frame, found cards removed, and the banners and the score announced on the status line.
 #   screen_reader_game.py GAME_PID WINDOW_ID EVENT_LOG
 # Waits by polling with deadlines, never by a fixed pause; exits 1 with the reason on failure.
+import os
 import re
 import subprocess
 import sys
@@ -183,6 +184,30 @@ def turn_first(position):
     wait_for("the turned card's name", lambda: name_of(item_at(position)) == place_of(position) + letters[position])
 
 
+def through_the_about_box():
+    """Opens the About box (as another program may) and closes it with Esc: the screen reader's
+    focus comes back to the framed card. (Not Enter: an Enter pressed the moment after the one
+    that closed the box does not reach the board here; the test's keys come faster than a hand's.)"""
+    subprocess.run([os.environ["ZARNELO_COMMAND"], "9006"], check=True)
+
+    def the_box():
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(game_pid),
+                                "--name", "^About Zarnelo$"], capture_output=True, text=True).stdout.split()
+        return found[0] if found else None
+
+    box = wait_for("the About box", the_box)
+    start = len(events)
+    subprocess.run(["xdotool", "key", "--window", box, "Escape"])
+    wait_for("the focus back on the framed card after the About box",
+             lambda: any(kind == "focus:" and (name or "").startswith(place_of(focus)) for kind, _, name, _ in events[start:]))
+    # The X server's keyboard too: the test's X server has no window manager to give it back.
+    subprocess.run(["xdotool", "windowfocus", "--sync", window_id])
+
+
+# The frame on the first card, then a box over the board and back.
+go_to(0)
+through_the_about_box()
+
 # A miss first: the first card and the first one of another letter.
 first = 0
 other = min(q for q in present if letters[q] != letters[first])
@@ -218,6 +243,8 @@ for found in range(1, 4):
 expected += ["Good work", "Very Good\nScore: 4/5"]
 if announced() != expected:
     fail("the status line announced %r, not %r" % (announced(), expected))
+if name_of(status) != expected[-1]:
+    fail("the status line reads %r after the game" % name_of(status))
 removed = sum(1 for kind, _, _, _ in events if kind == "object:children-changed:remove")
 if removed != 8:
     fail("%d cards were told removed, not 8" % removed)

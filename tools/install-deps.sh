@@ -23,11 +23,13 @@ run_packages=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-wayl
 # its texts; locales to make the Arabic locale the language test starts the game in; mount
 # for the full-disk test's own tmpfs; lintian and groff-base to check the package and its
 # manual pages; sway (a Wayland compositor that runs headless), wtype (keys) and grim
-# (screenshots) to play on Wayland.
+# (screenshots) to play on Wayland; dbus-daemon and dbus-bin (dbus-send) for a session bus of
+# the tests' own, at-spi2-core (the accessibility bus and its registry) and python3-pyatspi
+# to follow a game as a screen reader does.
 test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
                tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra locales mount
-               lintian groff-base sway wtype grim)
+               lintian groff-base sway wtype grim dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # libxdamage-dev builds tools/measure_damage, which counts what reaches the X server.
 bench_packages=(libbenchmark-dev libxdamage-dev)
 # tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.

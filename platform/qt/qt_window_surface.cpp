@@ -38,6 +38,10 @@ PixelSurface surfaceOf(QImage& image) {
 QtWindowSurface::QtWindowSurface(QWindow* parent, QSize size) : QWindow(parent), store(this), pixelSize(size) {
     setSurfaceType(QSurface::RasterSurface);
     setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    // Qt on Wayland sets no input region for the flag, and the subsurface would take every
+    // click on the board. An input region outside the surface, which the compositor clips to
+    // nothing, sends them to the client widget below.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) setMask(QRegion(-1, -1, 1, 1));
     // Only where the window system ignores the top byte is the store's format worth a look;
     // elsewhere (Wayland) the store has no paint device before the window is shown.
     if (windowSystemIgnoresTopByte()) {

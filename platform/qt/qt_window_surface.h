@@ -14,7 +14,8 @@ namespace platform::qt {
 
 // The backing store's image is the window's pixels: the platform layer changes it between
 // beginUpdate and endUpdate, and showChanged() sends the changed rectangles to the window system,
-// nothing else. The window lies over the client widget and lets input pass through to it.
+// nothing else. The window lies over the client widget and lets input pass through to it, on
+// X11 and on Wayland alike.
 // Where the store's image is not in our pixel format (or its top byte would be read as
 // alpha), the pixels are an image of our own, copied into the store for what is shown.
 class QtWindowSurface : public QWindow {

@@ -25,7 +25,7 @@ public:
     PixelSurface pixels();   // for reading
     PixelSurface beginUpdate(const QRegion& areas);
     void endUpdate();
-    // Sends changed to the window system now, if the window is on the screen.
+    // Sends changed to the window system now, if the window is on the screen (or its parent is).
     void showChanged(const QRegion& changed);
     // Resizes the pixels, keeping them at the top left; the new parts are left for the caller to fill.
     void resizeKeeping(QSize size);
@@ -35,8 +35,12 @@ public:
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
+    // The parent's exposure, where Qt never exposes this window itself.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool onScreen() const;
+    void showAll();   // sends every pixel to the window system
     QImage* storeImage();
     void flush(const QRegion& region);
 

@@ -98,6 +98,17 @@ wayland_start_weston() {
     WAYLAND_DISPLAY_PATH="$WAYLAND_HOME/wayland-test"
     wayland_skip_unless "a headless Weston" test -S "$WAYLAND_DISPLAY_PATH"
     WAYLAND_RUN=(env -u DISPLAY WAYLAND_DISPLAY="$WAYLAND_DISPLAY_PATH")
+    # Its desktop (background and panel) is drawn a moment after the socket is there: wait
+    # until two screenshots in a row show the same.
+    wayland_screenshot "$E2E_WORK/desktop.png"
+    wayland_wait 100 wayland_weston_drawn || e2e_fail "Weston never finished drawing its desktop"
+}
+
+wayland_weston_drawn() {
+    mv "$E2E_WORK/desktop.png" "$E2E_WORK/desktop-before.png"
+    wayland_screenshot "$E2E_WORK/desktop.png" &&
+        [ "$(compare -metric AE "$E2E_WORK/desktop-before.png" "$E2E_WORK/desktop.png" null: 2>&1)" = 0 ] &&
+        [ "$(convert "$E2E_WORK/desktop.png" -format %k info:)" -gt 1 ]
 }
 
 # mutter as GNOME runs it, headless with one virtual monitor, on a session bus of its own;

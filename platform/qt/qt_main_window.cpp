@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_client_widget.h"
+#include "platform/qt/qt_desktop_file_name.h"
 #include "platform/qt/qt_first_paint_exit.h"
 #include "platform/qt/qt_window_surface.h"
 #include "platform/user/menu_model.h"
@@ -36,6 +37,7 @@ QtMainWindow::QtMainWindow(HWND window, const QString& title, QSize clientSize, 
     // yet), with the client area in its place below the menu bar.
     layout->activate();
     winId();
+    nameDesktopFile(windowHandle());
     pixelSurface = new QtWindowSurface(windowHandle(), clientSize);
     pixelSurface->onShown = [this] { noteClientPainted(pixelSurface); };
     clientWidget->setSurface(pixelSurface);

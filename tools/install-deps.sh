@@ -29,13 +29,15 @@ run_packages=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-wayl
 # (dbus-daemon, dbus-bin), Mesa's software renderer (libgl1-mesa-dri, libegl-mesa0) and
 # PipeWire (pipewire-bin, wireplumber) carrying its screen to GStreamer (gstreamer1.0-pipewire,
 # gstreamer1.0-plugins-base, gir1.2-gstreamer-1.0) in tests/e2e/mutter_remote.py, which moves
-# the pointer over D-Bus (python3-dbus, python3-gi).
+# the pointer over D-Bus (python3-dbus, python3-gi); at-spi2-core (the accessibility bus) and
+# python3-pyatspi to read the menus as a screen reader does.
 test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
                tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra locales mount
                lintian groff-base sway wtype grim weston
                mutter dbus-daemon dbus-bin libgl1-mesa-dri libegl-mesa0 pipewire-bin wireplumber
-               gstreamer1.0-pipewire gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-gi python3-dbus)
+               gstreamer1.0-pipewire gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-gi python3-dbus
+               at-spi2-core python3-pyatspi)
 # libxdamage-dev builds tools/measure_damage, which counts what reaches the X server.
 bench_packages=(libbenchmark-dev libxdamage-dev)
 # tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.

@@ -7,9 +7,10 @@ set -euo pipefail
 # fonts-hosny-amiri: the Arabic font the build embeds into the program; gettext compiles the
 # catalogues (msgfmt) and extracts their template (xgettext); dpkg-dev and file give
 # dpkg-shlibdeps, which finds the package's dependencies (--target package); libxcb1-dev
-# names the desktop file on the X11 window, on Qt's connection.
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev libxcb1-dev fonts-hosny-amiri
-                gettext dpkg-dev file)
+# names the desktop file on the X11 window, libwayland-dev and qt6-base-private-dev (Qt's
+# native interface) give a box its dialog role on Wayland, each on Qt's own connection.
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev libxcb1-dev libwayland-dev
+                qt6-base-private-dev fonts-hosny-amiri gettext dpkg-dev file)
 # The fonts the program's texts are drawn in: fonts-dejavu-core the sans-serif of the menus
 # and dialogs (without it fontconfig hands out whatever it has, even a monospaced face, and
 # the dialogs' texts no longer fit their controls); fonts-liberation2 a metric-compatible

@@ -8,6 +8,8 @@
                                           recording, one line each: start_ms length_ms
   board_reader.py client SHOT.png         where the board's background lies on a screenshot of
                                           the whole screen: "x y width height", or nothing
+  board_reader.py extent SHOT.png RRGGBB  the same for the long runs of another colour (a
+                                          box's frame)
 
 Cards are found by their colours: a face-up card has a grey face (0xD2D2D2), a face-down
 card a light panel (0xE1E1E1) inside its frame. Positions are in the screenshot's pixels.
@@ -64,17 +66,21 @@ def regions(image, colour):
     return found
 
 
-def client(image):
-    """The bounding box (left, top, right, bottom) of the board's background: the rows and the
-    columns with at least MIN_RUN pixels of its colour (a stray pixel of it elsewhere does not
-    count), or None."""
-    mask = mask_of(image, BACKGROUND)
+def extent(image, colour):
+    """The bounding box (left, top, right, bottom) of the rows and the columns with at least
+    MIN_RUN pixels of colour (a stray pixel of it elsewhere does not count), or None."""
+    mask = mask_of(image, colour)
     width, height = mask.size
     rows = [y for y in range(height) if mask.crop((0, y, width, y + 1)).histogram()[255] >= MIN_RUN]
     columns = [x for x in range(width) if mask.crop((x, 0, x + 1, height)).histogram()[255] >= MIN_RUN]
     if not rows or not columns:
         return None
     return columns[0], rows[0], columns[-1] + 1, rows[-1] + 1
+
+
+def client(image):
+    """Where the board's background lies: its extent."""
+    return extent(image, BACKGROUND)
 
 
 def load(path):
@@ -162,8 +168,9 @@ def main(argv):
     elif len(argv) >= 3 and argv[1] == "pairs":
         for (x1, y1), (x2, y2) in pairs(load(argv[2])):
             print(x1, y1, x2, y2)
-    elif len(argv) >= 3 and argv[1] == "client":
-        box = client(load(argv[2]))
+    elif len(argv) >= 3 and argv[1] in ("client", "extent"):
+        image = load(argv[2])
+        box = client(image) if argv[1] == "client" else extent(image, tuple(bytes.fromhex(argv[3])))
         if box:
             print(box[0], box[1], box[2] - box[0], box[3] - box[1])
     elif len(argv) >= 4 and argv[1] == "spans":

@@ -26,6 +26,7 @@ from gi.repository import GLib, Gst  # noqa: E402
 from PIL import Image  # noqa: E402
 
 BTN_LEFT = 0x110
+SHIFT = 0xFFE1   # the left Shift key
 MUTTER = "org.gnome.Mutter"
 FIRST_FRAME_SECONDS = 20
 
@@ -104,9 +105,11 @@ def main(argv):
         session.NotifyKeyboardKeysym(dbus.UInt32(keysym), True)
         session.NotifyKeyboardKeysym(dbus.UInt32(keysym), False)
 
-    # mutter gives the seat its pointer at the first motion: move it now, so that a window
-    # made later has the pointer from its start and misses no click.
+    # mutter gives the seat its pointer at the first motion and its keyboard at the first key:
+    # make both now (a Shift pressed), so that a window made later has them from its start
+    # and misses no click and no key.
     move(0, 0)
+    key(SHIFT)
     print("ready", flush=True)
     for line in sys.stdin:
         words = line.split()

@@ -2,9 +2,10 @@
 # End to end on native Wayland (QT_QPA_PLATFORM=wayland) in a headless sway: the window opens,
 # a game of 8 cards deals, its first pair is clicked with the mouse and found, the others are
 # played to the game's end from the keyboard, the About and Contact boxes open as dialogs of
-# the main window (xdg_toplevel's parent) with their exact captions and close with Enter and
-# Esc, and the game exits 0. Keys come from wtype, the pointer from wayland_pointer.py (a
-# virtual pointer), pictures from grim. Skipped where no headless compositor can start.
+# the main window (xdg_toplevel's parent), centred over it, with their exact captions and
+# close with Enter and Esc, and the game exits 0. Keys come from wtype, the pointer from
+# wayland_pointer.py (a virtual pointer), pictures from grim. Skipped where no headless
+# compositor can start.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/play_lib.sh"
@@ -126,6 +127,12 @@ check_box() {
         e2e_fail "the box \"$title\" ($toplevel) is not made a child of the main window ($main_toplevel)"
     geometry=$(windows | sed -n "s/^$title|floating|//p")
     read -r x y width height <<<"$geometry"
+    # Over the main window, on its centre line (sway centres it on the screen, title bars and all).
+    read -r main_x main_y main_width main_height <<<"$(windows | sed -n 's/^Zarnelo|tiled|//p')"
+    e2e_log "the box lies at $x $y, $width x $height; the main window at $main_x $main_y, $main_width x $main_height"
+    offset=$((x + width / 2 - main_x - main_width / 2))
+    [ ${offset#-} -le 2 ] && [ "$y" -ge "$main_y" ] && [ $((y + height)) -le $((main_y + main_height)) ] ||
+        e2e_fail "the box \"$title\" is not centred over the main window: $(windows)"
     wayland_screenshot "$E2E_WORK/screen.png"
     convert "$E2E_WORK/screen.png" -crop "${width}x${height}+$x+$y" +repage "$E2E_ARTEFACTS/box-$number.png"
     # A margin in the caption's own colour, so that OCR sees the title's first letter whole.

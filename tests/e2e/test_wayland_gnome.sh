@@ -3,7 +3,8 @@
 # the window shows its board from its first frame; a game of 8 cards is started from the
 # menu and played to its end by mouse, the pointer moved through mutter's remote desktop,
 # each card clicked turning over and speaking its letter (the sound server's output recorded);
-# the About box opens centred over its window; the game exits 0. Pictures are the screen
+# the About box opens centred over its window (a modal dialog of it) and closes with Enter;
+# the game exits 0. Pictures are the screen
 # read back from mutter's screencast. Skipped where mutter cannot start headless.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -11,6 +12,8 @@ source "$(dirname "$0")/play_lib.sh"
 source "$(dirname "$0")/wayland_lib.sh"
 E2E_DISPLAY_LATER=1 play_init "$@"
 command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+BOX_COLOUR=308cc6   # the highlight colour of the boxes' caption and frame
+RETURN=65293        # the X keysym of Enter
 wayland_start mutter
 
 # Picture and Sound: each card turned shows its letter and speaks it. 8 cards, 2 s of study, no cues.
@@ -80,6 +83,30 @@ for ((i = 0; i < 20; i++)); do
 done
 e2e_log "the end of the game reads: $text"
 [[ "$text" == *"Excellent"* && "$text" == *"Score: 4/4"* ]] || e2e_fail "the game did not end Excellent, 4/4 (end.png)"
+
+e2e_log "the About box opens centred over its window, and Enter closes it"
+"$command" 9006
+# The box is framed and captioned in the highlight colour, which nothing else on the screen has now.
+for ((i = 0; i < 100; i++)); do
+    wayland_screenshot "$E2E_ARTEFACTS/about.png"
+    box=$(play_reader extent "$E2E_ARTEFACTS/about.png" $BOX_COLOUR)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || e2e_fail "the About box does not show (about.png)"
+read -r box_left box_top box_width box_height <<<"$box"
+e2e_log "the box lies at $box_left $box_top, $box_width x $box_height; the board at $left $top, $width x $height"
+offset=$((box_left + box_width / 2 - (left + width / 2)))
+[ ${offset#-} -le 2 ] || e2e_fail "the About box is $offset px off the window's centre line (about.png)"
+[ "$box_top" -ge $((top - 60)) ] && [ $((box_top + box_height)) -le $((top + height)) ] ||
+    e2e_fail "the About box does not lie over its window (about.png)"
+wayland_ask key $RETURN
+for ((i = 0; i < 100; i++)); do
+    wayland_screenshot "$E2E_ARTEFACTS/about-closed.png"
+    [ -z "$(play_reader extent "$E2E_ARTEFACTS/about-closed.png" $BOX_COLOUR)" ] && break
+    sleep 0.1
+done
+[ -z "$(play_reader extent "$E2E_ARTEFACTS/about-closed.png" $BOX_COLOUR)" ] || e2e_fail "Enter did not close the About box"
 
 "$command" 9001
 e2e_expect_exit "$E2E_PID"

@@ -30,6 +30,9 @@ public:
     // Resizes the pixels, keeping them at the top left; the new parts are left for the caller to fill.
     void resizeKeeping(QSize size);
 
+    // Whether what is flushed reaches the screen: the window, or its parent, is exposed.
+    bool onScreen() const;
+
     // Called after each flush that reached the screen.
     std::function<void()> onShown;
 
@@ -39,7 +42,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool onScreen() const;
     void showAll();   // sends every pixel to the window system
     QImage* storeImage();
     void flush(const QRegion& region);

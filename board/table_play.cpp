@@ -182,6 +182,7 @@ void Table::endGame(bool showScore) {
     fillBackground(client, window);
     if (showsResults) {
         drawGameOverRating(getBackBufferDC(), client, showScore);
+        announceGameOverRating(window, showScore);
     }
     presentBackBuffer();
     resetScore();

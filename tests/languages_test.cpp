@@ -38,6 +38,7 @@
 #include "screen/banners.h"
 #include "screen/score.h"
 #include "settings/font_menu.h"
+#include "settings/settings.h"
 #include "tests/game_window_fixture.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/glyph_check.h"
@@ -453,6 +454,12 @@ TEST_P(PseudoLanguageTest, EveryShownTextGoesThroughTheCatalogue) {
     for (const Banner& banner : showEveryBanner()) {
         EXPECT_TRUE(bracketed(QString::fromStdU16String(banner.text))) << QString::fromStdU16String(banner.text).toStdString();
     }
+    // What the screen readers are told of the board, the announced banners among it.
+    for (const TestWindowHost::AccessibleEvent& told : host.accessibleEvents) {
+        if (!told.text.empty()) {
+            EXPECT_TRUE(bracketed(QString::fromStdString(told.text))) << told.text;
+        }
+    }
     // The menus as the menu bar shows them, the Font menu's title among them.
     {
         QtMenuWindow shown(&host, "BoardTestWindow");
@@ -480,6 +487,26 @@ TEST_P(PseudoLanguageTest, EveryShownTextGoesThroughTheCatalogue) {
             }
         }
     }
+}
+
+// Every piece of a card's name for the screen readers: its place, its face, the letter, the
+// form and the open game's frame. Four cards from seed 7: Taa, Daad, Daad, Taa from the right.
+TEST_P(PseudoLanguageTest, EveryCardNameTheScreenReadersAreToldGoesThroughTheCatalogue) {
+    onLetterFormSelect(LETTER_FORM_ISOLATED);
+    chooseSettings(4, MATCHING_PICTURE_TO_SOUND);
+    crt::srand(7);
+    deal<Table>();
+    runPlacing();
+    const platform::AccessiblePicture& picture = *platform::accessiblePicture(window);
+    EXPECT_EQ(picture.children.at(1).name, "[Row 1, column 1: [[Taa], isolated form]]");
+    EXPECT_EQ(picture.children.at(2).name, "[Row 1, column 2: [sound card]]");
+    runStudy();
+    EXPECT_EQ(picture.children.at(1).name, "[Row 1, column 1: [face down]]");
+    chooseSettings(4, MATCHING_PICTURE_TO_PICTURE);
+    crt::srand(7);
+    OpenTable* open = deal<OpenTable>();
+    open->pickCard(open->getPositionMap()[0]);
+    EXPECT_EQ(picture.children.at(1).name, "[Row 1, column 1: [[[Taa], isolated form], selected]]");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pseudo, PseudoLanguageTest, testing::Values(std::string(PSEUDO_LANGUAGE)));

@@ -14,6 +14,7 @@
 
 #include "platform/host.h"
 #include "platform/qt/qt_dialog_caption.h"
+#include "platform/qt/qt_dialog_role.h"
 #include "platform/testing.h"
 #include "platform/win_user.h"
 
@@ -136,7 +137,7 @@ void QtModalDialog::run() {
             break;
         }
     }
-    show();
+    QtDialogRole::showAsDialog(this);
     raise();
     activateWindow();
     QEventLoop loop;

@@ -43,6 +43,11 @@ QtWindowSurface::QtWindowSurface(QWindow* parent, QSize size)
     : QWindow(parent), store(this), pixelSize(size), scale(pixelScaleOf(devicePixelRatio())) {
     setSurfaceType(QSurface::RasterSurface);
     setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    // Qt on Wayland sets no input region for the flag, and the subsurface would take every
+    // click on the board. An input region outside the surface, which the compositor clips to
+    // nothing, sends them to the client widget below.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) setMask(QRegion(-1, -1, 1, 1));
+    if (parent != nullptr) parent->installEventFilter(this);
     // The window system may move the window to a screen of another ratio.
     connect(this, &QWindow::screenChanged, this, [this] { followDevicePixelRatio(); });
     makePixels();
@@ -139,8 +144,21 @@ void QtWindowSurface::copyToStore(const QRegion& changed) {
     store.endPaint();
 }
 
+// A child window shows with its parent. Qt on Wayland may never expose a subsurface made
+// before its toplevel was first configured (Weston; GNOME until the window is activated),
+// yet the subsurface's buffers reach the screen with the toplevel's.
+bool QtWindowSurface::onScreen() const { return isExposed() || (parent() != nullptr && parent()->isExposed()); }
+
+// The parent's exposure also comes at a new ratio where this window is told nothing.
+bool QtWindowSurface::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Expose || watched != parent()) return false;
+    followDevicePixelRatio();
+    if (!isExposed() && parent()->isExposed()) showAll();
+    return false;
+}
+
 void QtWindowSurface::showChanged(const QRegion& changed) {
-    if (changed.isEmpty() || !isExposed()) return;
+    if (changed.isEmpty() || !onScreen()) return;
     if (!lendsStore) copyToStore(changed);
     flush(changed);
 }
@@ -152,7 +170,11 @@ void QtWindowSurface::flush(const QRegion& region) {
 
 void QtWindowSurface::exposeEvent(QExposeEvent*) {
     followDevicePixelRatio();
-    if (!isExposed() || pixelSize.isEmpty()) return;
+    if (isExposed()) showAll();
+}
+
+void QtWindowSurface::showAll() {
+    if (pixelSize.isEmpty()) return;
     const QRegion all(QRect(QPoint(0, 0), deviceSize));
     if (lendsStore) flush(all);
     else showChanged(all);

@@ -7,20 +7,27 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/play_lib.sh"
-source "$(dirname "$0")/sway_lib.sh"
+source "$(dirname "$0")/wayland_lib.sh"
 E2E_DISPLAY_LATER=1 play_init "$@"
 command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+wayland_start sway
 app=org.zarnelo.Zarnelo
 
-# The game's window floats, so that it keeps its size from output to output.
-sway_start 'output HEADLESS-1 resolution 2400x1600 position 0 0 scale 2' "for_window [app_id=\"$app\"] floating enable"
+# Two outputs, of scale 2 and 1, set before the game connects; its window floats, so that it
+# keeps its size from output to output.
+swaymsg output HEADLESS-1 resolution 2400x1600 position 0 0 scale 2 >/dev/null
 swaymsg create_output >/dev/null
 swaymsg output HEADLESS-2 resolution 1200x800 position 1200 0 scale 1 >/dev/null
+swaymsg "for_window [app_id=\"$app\"] floating enable" >/dev/null
 swaymsg focus output HEADLESS-1 >/dev/null
 
+# A screenshot of sway's output $1 into file $2.
+screenshot_of() {
+    "${WAYLAND_RUN[@]}" grim -o "$1" "$2"
+}
 # The cards on output $1, read from a screenshot into $2: the face-up letters' boxes.
 cards_on() {
-    sway_screenshot "$1" "$2"
+    screenshot_of "$1" "$2"
     play_cards "$2" | grep ' up$' || true
 }
 # Waits up to 15 s until output $1 shows $2 cards face up; leaves the screenshot in $3.
@@ -39,7 +46,7 @@ wait_for_sharp_letters() {
     local start unsharp
     start=$(e2e_now_ms)
     while :; do
-        sway_screenshot "$1" "$2"
+        screenshot_of "$1" "$2"
         unsharp=$(play_reader blocks "$2" | awk '$3 == 0 || $4 * 10 < $3')
         [ -z "$unsharp" ] && break
         [ $(($(e2e_now_ms) - start)) -ge 10000 ] &&
@@ -61,10 +68,7 @@ move_to() {
 e2e_log "an open game of 14 letters on the output of scale 2"
 play_write_settings "sound_on binary 00000000" "matching_mode dword 9011" "letter_form_mode dword 9033" \
     "num_cards dword 14" "memory_mode dword 9041"
-E2E_LOG="$E2E_ARTEFACTS/game.log"
-"${SWAY_CLIENT[@]}" "$ZARNELO" >"$E2E_LOG" 2>&1 &
-E2E_PID=$!
-E2E_GAMES+=("$E2E_PID")
+wayland_start_game
 e2e_wait_for_command_socket
 "$command" 9004
 wait_for_cards_on HEADLESS-1 14 "$E2E_ARTEFACTS/at-2.png"

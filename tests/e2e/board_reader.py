@@ -11,6 +11,10 @@
                                           and those of them that hold more than one colour:
                                           "inked mixed" (a picture doubled has none mixed)
   board_reader.py blocks SHOT.png         the same for each card face up: "x y inked mixed"
+  board_reader.py edges SHOT.png          over the cards face up, the letters' dark pixels and
+                                          their edges' pixels, between dark and the face:
+                                          "dark edge" (a letter drawn at the screen's pixels
+                                          has about half the edge of one scaled up to them)
   board_reader.py outlines SHOT.png       one line per card: the widths of the black outlines
                                           crossed going out from its face or panel at the
                                           middle of each side (left, right, top, bottom), the
@@ -155,6 +159,27 @@ def blocks(image, left, top, right, bottom):
     return inked, mixed
 
 
+DARK = 60    # below: a letter's stroke, on the face's 210
+EDGE = 170   # below, and not dark: the stroke's edge
+
+
+def edges(image):
+    """(dark, edge): the pixels of the face-up cards' letters, and those between them and the face."""
+    pixels = image.load()
+    dark = edge = 0
+    for (left, top, right, bottom, _), state in cards(image):
+        if state != "up":
+            continue
+        for y in range(top, bottom):
+            for x in range(left, right):
+                level = min(pixels[x, y])
+                if level < DARK:
+                    dark += 1
+                elif level < EDGE:
+                    edge += 1
+    return dark, edge
+
+
 BLACK = (0, 0, 0)
 BACK_FRAME = (250, 250, 250)
 
@@ -232,6 +257,8 @@ def main(argv):
         for (left, top, right, bottom, _), state in cards(image):
             if state == "up":
                 print(left, top, *blocks(image, left, top, right, bottom))
+    elif len(argv) >= 3 and argv[1] == "edges":
+        print(*edges(load(argv[2])))
     elif len(argv) >= 3 and argv[1] == "outlines":
         image = load(argv[2])
         for box, state in cards(image):

@@ -13,6 +13,10 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QtTest/QTest>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -343,6 +347,156 @@ TEST_P(LanguageTest, EveryBoxShowsAllItsTextInItsControls) {
         // OK stands at the right, or at the left where the box runs right to left.
         EXPECT_EQ(ok->geometry().center().x() < box.width() / 2, runsRightToLeft(GetParam()));
         EXPECT_EQ(text->isRightToLeft(), runsRightToLeft(GetParam()));
+    }
+}
+
+// The box around the pixels of a place in which two pictures differ; empty when none does.
+QRect differingPixels(const QImage& a, const QImage& b, const QRect& place) {
+    QRect box;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The widest glyph the label's mnemonic letter is shaped into, the word shaped whole.
+qreal mnemonicLetterWidth(const QFont& font, const QString& text) {
+    const QString shown = withoutMnemonic(text);
+    const qsizetype at = withoutMnemonic(text.left(text.indexOf(QLatin1Char('&')))).size();
+    QTextLayout layout(shown, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qreal widest = 0;
+    for (const QGlyphRun& run : layout.glyphRuns(static_cast<int>(at), 1)) {
+        for (const QPointF& advance : run.rawFont().advancesForGlyphIndexes(run.glyphIndexes())) {
+            widest = std::max(widest, advance.x());
+        }
+    }
+    return widest;
+}
+
+// A label drawn with its mnemonic differs from the same label drawn without one only by the
+// underline: one line, no thicker than the font's, no wider than the letter's glyph. Drawn
+// with the letter shaped apart, an Arabic word falls into unjoined pieces and differs all over.
+void expectOnlyTheUnderline(const QImage& withMnemonic, const QImage& without, const QRect& place,
+                            const QFont& font, const QString& text) {
+    SCOPED_TRACE(text.toStdString());
+    const QRect differs = differingPixels(withMnemonic, without, place);
+    ASSERT_FALSE(differs.isEmpty()) << "no underline";
+    EXPECT_LE(differs.height(), std::max(1, qRound(QFontMetricsF(font).lineWidth())));
+    EXPECT_LE(differs.width(), mnemonicLetterWidth(font, text) + 2);
+}
+
+// The menu bar and every menu, drawn by their widgets, with their labels and again with the
+// labels' mnemonics taken out.
+TEST_P(LanguageTest, EveryMenuLabelIsDrawnAsItsWordsAreWritten) {
+    QtMenuWindow shown(&host, "BoardTestWindow");
+    QMenuBar* menuBar = shown.qtWindow()->menuBar();
+    std::vector<QMenu*> menus;
+    for (QAction* title : menuBar->actions()) menus.push_back(title->menu());
+    const auto texts = [](QWidget* widget) {
+        QStringList all;
+        for (QAction* action : widget->actions()) all.push_back(action->text());
+        return all;
+    };
+    const auto drawn = [](QMenu* menu) {
+        menu->resize(menu->sizeHint());
+        return menu->grab().toImage();
+    };
+    const QStringList titles = texts(menuBar);
+    const QImage bar = menuBar->grab().toImage();
+    std::vector<QStringList> labels;
+    std::vector<QImage> pictures;
+    for (QMenu* menu : menus) {
+        labels.push_back(texts(menu));
+        pictures.push_back(drawn(menu));
+    }
+    std::vector<QWidget*> widgets{menuBar};
+    widgets.insert(widgets.end(), menus.begin(), menus.end());
+    for (QWidget* widget : widgets) {
+        for (QAction* action : widget->actions()) action->setText(withoutMnemonic(action->text()));
+    }
+    QCoreApplication::processEvents();
+    const QImage plainBar = menuBar->grab().toImage();
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        if (mnemonicOf(titles[i]).isEmpty()) continue;
+        expectOnlyTheUnderline(bar, plainBar, menuBar->actionGeometry(menuBar->actions()[i]), menuBar->font(), titles[i]);
+    }
+    for (size_t m = 0; m < menus.size(); ++m) {
+        const QImage plain = drawn(menus[m]);
+        ASSERT_EQ(plain.size(), pictures[m].size()) << "a mnemonic changes the menu's size";
+        for (qsizetype i = 0; i < labels[m].size(); ++i) {
+            if (mnemonicOf(labels[m][i]).isEmpty()) continue;
+            const QRect place = menus[m]->actionGeometry(menus[m]->actions()[i]);
+            expectOnlyTheUnderline(pictures[m], plain, place, menus[m]->font(), labels[m][i].section(QLatin1Char('\t'), 0, 0));
+        }
+    }
+}
+
+// Alt and a menu's mnemonic letter open the menu, in every language: the labels keep their
+// "&" for the keys, however they are drawn. The letter is typed as its keyboard types it.
+TEST_P(LanguageTest, AltAndTheMnemonicLetterOpenEachMenu) {
+    QtMenuWindow shown(&host, "BoardTestWindow");
+    platform::qt::QtMainWindow* window = shown.qtWindow();
+    for (QAction* title : window->menuBar()->actions()) {
+        const QString letter = mnemonicOf(title->text());
+        SCOPED_TRACE(title->text().toStdString());
+        ASSERT_EQ(letter.size(), 1);
+        const auto key = static_cast<Qt::Key>(letter.toUpper().at(0).unicode());
+        QTest::sendKeyEvent(QTest::Click, window, key, letter, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(title->menu()->isVisible());
+        title->menu()->hide();
+        QCoreApplication::processEvents();
+    }
+}
+
+// OK, drawn by its button, with its mnemonic and without.
+TEST_P(LanguageTest, TheBoxesButtonIsDrawnAsItsWordIsWritten) {
+    const platform::DialogTemplate* found = platform::findDialogTemplate(ABOUT_DIALOG_ID);
+    ASSERT_NE(found, nullptr);
+    platform::qt::QtModalDialog box(nullptr, *found, nullptr, QPoint(0, 0));
+    auto* ok = box.findChild<QPushButton*>("1");
+    ASSERT_NE(ok, nullptr);
+    const QString text = ok->text();
+    ASSERT_FALSE(mnemonicOf(text).isEmpty());
+    const QImage drawn = ok->grab().toImage();
+    ok->setText(withoutMnemonic(text));
+    expectOnlyTheUnderline(drawn, ok->grab().toImage(), ok->rect(), ok->font(), text);
+}
+
+// A checked item's mark stands at the start of its line, before the label: at the left, or at
+// the right where the menu runs right to left.
+TEST_P(LanguageTest, TheCheckMarkStandsAtTheStartOfItsLine) {
+    QtMenuWindow shown(&host, "BoardTestWindow");
+    for (QAction* title : shown.qtWindow()->menuBar()->actions()) {
+        QMenu* menu = title->menu();
+        QAction* item = menu->actions().back();
+        SCOPED_TRACE(item->text().toStdString());
+        item->setCheckable(false);
+        menu->resize(menu->sizeHint());
+        const QImage unchecked = menu->grab().toImage();
+        item->setCheckable(true);
+        item->setChecked(true);
+        const QImage checked = menu->grab().toImage();
+        const QRect place = menu->actionGeometry(item);
+        const QRect mark = differingPixels(checked, unchecked, place);
+        ASSERT_FALSE(mark.isEmpty()) << "no check mark";
+        QRect label;   // the dark pixels of its text
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                if (qGray(unchecked.pixel(x, y)) < 100) label |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(label.isEmpty());
+        if (runsRightToLeft(GetParam())) {
+            EXPECT_GT(mark.left(), label.right());
+        } else {
+            EXPECT_LT(mark.right(), label.left());
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/kernel/translation.h"
 #include "platform/qt/qt_carried_font.h"
+#include "platform/qt/qt_label_style.h"
 
 #ifndef ZARNELO_LOCALE_FROM_PROGRAM
 #define ZARNELO_LOCALE_FROM_PROGRAM "../share/locale"
@@ -86,6 +87,7 @@ std::string catalogueFolder() {
 void startLanguage() { startTranslations(catalogueFolder()); }
 
 void applyLanguageToApplication() {
+    useLabelStyle();
     const QString language = QString::fromStdString(translationLanguage());
     // The direction of the language the texts are in, not the locale's: with no catalogue
     // for an Arabic locale the texts are English, and run left to right.

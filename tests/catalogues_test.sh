@@ -52,6 +52,10 @@ for catalogue in "$po"/*.po; do
         fail "po/$language.po does not hold the template's messages (- missing, + left over)"
     fi
     grep -qx "\"Language: $language\\\\n\"" "$catalogue" || fail "po/$language.po does not name its language $language"
+    # Urdu is written in Urdu letters: ی, ک and ہ, never the Arabic yeh, kaf and heh.
+    if [ "$language" = ur ] && msgcat --no-wrap "$catalogue" | grep '^msgstr' | grep -q '[يكه]'; then
+        fail "po/ur.po writes Arabic letters where Urdu has its own: $(msgcat --no-wrap "$catalogue" | grep '^msgstr' | grep '[يكه]' | head -3)"
+    fi
     echo "po/$language.po: $(cat "$work/$language.stats")"
 done
 exit $status

@@ -583,8 +583,8 @@ TEST_F(StudyLineTest, TheArabicStudyLineTakesTheFormOfItsSeconds) {
         const char* wait;
     } cases[] = {
         {STUDY_TIME_2_SECONDS, "(انتظر ثانيتين)"},
-        {STUDY_TIME_10_SECONDS, "(انتظر 10 ثوانٍ)"},
-        {STUDY_TIME_15_SECONDS, "(انتظر 15 ثانية)"},
+        {STUDY_TIME_10_SECONDS, "(انتظر ١٠ ثوانٍ)"},
+        {STUDY_TIME_15_SECONDS, "(انتظر ١٥ ثانية)"},
     };
     for (const auto& c : cases) {
         SpyTextEngine spy(textEngine.get());
@@ -596,6 +596,39 @@ TEST_F(StudyLineTest, TheArabicStudyLineTakesTheFormOfItsSeconds) {
         ASSERT_FALSE(spy.calls.empty());
         const QString study = QString::fromStdU16String(spy.calls.back().text);
         EXPECT_TRUE(study.endsWith(QString::fromUtf8(c.wait))) << study.toStdString();
+    }
+}
+
+// Numbers are written in the digits of the language: the score, the study times of the menu and
+// the version in the About box; Arabic of the Maghreb keeps Western digits. The addresses
+// keep theirs.
+TEST(LanguageDigitsTest, NumbersTakeTheDigitsOfTheLanguage) {
+    const struct {
+        const char* language;
+        const char* score;     // 4 pairs found in 5 tries
+        const char* seconds;   // the item for 10 seconds, as far as its number
+        const char* version;
+    } cases[] = {
+        {"", "4/5", "10", "1.0.1"},
+        {"ar", "٤/٥", "١٠", "١.٠.١"},
+        {"ar_MA", "4/5", "10", "1.0.1"},
+        {"ur", "۴/۵", "۱۰", "۱.۰.۱"},
+        {"fr", "4/5", "10", "1.0.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageScope scope(c.language);
+        resetScore();
+        for (int i = 0; i < 5; ++i) (i < 4) ? countMatch() : countMismatch();
+        EXPECT_NE(getScoreText().find(c.score), std::string::npos) << getScoreText();
+        resetScore();
+        const auto& menu = scope.resources().menus.at(MAIN_MENU_ID);
+        const std::string tenSeconds = menu.items.at(4).children.at(3).text;
+        EXPECT_EQ(tenSeconds.rfind(c.seconds, 0), 0u) << tenSeconds;
+        const std::string about = scope.resources().dialogs.at(ABOUT_DIALOG_ID).controls.at(2).text;
+        EXPECT_NE(about.find(c.version), std::string::npos) << about;
+        const std::string contact = scope.resources().dialogs.at(CONTACT_DIALOG_ID).controls.at(1).text;
+        EXPECT_NE(contact.find("https://zarnelo.example.org/"), std::string::npos) << contact;
     }
 }
 

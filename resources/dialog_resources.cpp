@@ -30,6 +30,10 @@ std::string filledIn(const char* format, const char* value) {
     return text;
 }
 
+// An address set apart from the text around it as one left-to-right run (between U+2066 and
+// U+2069), so that in a right-to-left line its slash and dots stay where they belong.
+std::string isolatedAddress(const char* address) { return std::string("\u2066") + address + "\u2069"; }
+
 // The lines of a box's text, one after another, kept.
 const char* keptLines(std::initializer_list<std::string> lines) {
     std::string text;
@@ -81,9 +85,12 @@ const char* aboutText() {
         // TRANSLATORS: %s is the version number, e.g. 1.0.1.
         withLanguageDigits(filledIn(translate("Version %s"), ZARNELO_VERSION)),
         releaseDayText(),
-        // TRANSLATORS: %s is the years of the copyright, e.g. 2024-2026.
-        withLanguageDigits(filledIn(translate("Copyright (C) %s the Zarnelo developers"), ZARNELO_COPYRIGHT_YEARS)),
-        translate("Written by the Zarnelo developers"),
+        // TRANSLATORS: %s is the years of the copyright, e.g. 2024-2026. The spaces of "the
+        // Zarnelo developers" are no-break spaces (U+00A0), so that a line never breaks inside
+        // the name; do the same in your language where a name of several words would break.
+        withLanguageDigits(
+            filledIn(translate("Copyright (C) %s the Zarnelo developers"), ZARNELO_COPYRIGHT_YEARS)),
+        translate("Written by the Zarnelo developers"),
         translate("Released under the MIT licence."),
         " ",
         // TRANSLATORS: keep the space at the start of the line.
@@ -95,7 +102,8 @@ const char* aboutText() {
 const char* contactText() {
     return keptLines({
         // TRANSLATORS: %s is the developers' e-mail address.
-        filledIn(translate("To contact the Software Developer send an email to %s"), ZARNELO_CONTACT_EMAIL),
+        filledIn(translate("To contact the Software Developer send an email to %s"),
+                 isolatedAddress(ZARNELO_CONTACT_EMAIL).c_str()),
         "",
         // TRANSLATORS: keep the space at the start of the line.
         translate(" Comments, suggestions, requests and inquiries are welcome."),
@@ -103,7 +111,7 @@ const char* contactText() {
         translate("  Thank you for using my software. "),
         "",
         // TRANSLATORS: %s is the address of the program's website.
-        filledIn(translate("Website address: %s"), ZARNELO_WEBSITE),
+        filledIn(translate("Website address: %s"), isolatedAddress(ZARNELO_WEBSITE).c_str()),
     });
 }
 

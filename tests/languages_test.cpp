@@ -293,6 +293,64 @@ TEST_P(LanguageTest, MenuBarHoldsEveryMenuInOneRowInTheLanguagesDirection) {
     EXPECT_EQ(menuBar->isRightToLeft(), runsRightToLeft(GetParam()));
 }
 
+// A line laid out as its label draws it: in the label's font and direction.
+struct LaidOut {
+    LaidOut(const QString& text, const QLabel& label) : layout(text, label.font()) {
+        QTextOption option;
+        option.setTextDirection(label.layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+    }
+    QTextLayout layout;
+    QTextLine line;
+};
+
+// The lines a text label shows, as it breaks them: at its line feeds, and where it wraps
+// its words itself, where Qt breaks them at the label's width.
+QStringList drawnLines(const QLabel& label) {
+    QStringList lines;
+    for (const QString& paragraph : label.text().split(QLatin1Char('\n'))) {
+        if (!label.wordWrap()) {
+            lines.push_back(paragraph);
+            continue;
+        }
+        QTextLayout layout(paragraph, label.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label.width());
+            lines.push_back(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// The developers' addresses stand whole on one line, each character after the one before it
+// from left to right, in a right-to-left line too.
+void expectAddressesWholeAndInOrder(const QStringList& lines, const QLabel& label) {
+    for (const QString& address : {QStringLiteral("developers@zarnelo.example.org"), QStringLiteral("https://zarnelo.example.org/")}) {
+        if (!label.text().contains(address.left(12)) && !label.text().contains(address.right(12))) continue;
+        SCOPED_TRACE(address.toStdString());
+        const auto holder = std::find_if(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(address); });
+        ASSERT_NE(holder, lines.end()) << "the address is broken";
+        LaidOut laidOut(*holder, label);
+        const auto glyphX = [&](qsizetype at) {
+            const QList<QGlyphRun> runs = laidOut.layout.glyphRuns(static_cast<int>(at), 1);
+            return runs.isEmpty() || runs.front().positions().isEmpty() ? -1.0 : runs.front().positions().front().x();
+        };
+        const qsizetype start = holder->indexOf(address);
+        for (qsizetype i = start; i + 1 < start + address.size(); ++i) {
+            EXPECT_LT(glyphX(i), glyphX(i + 1)) << "at " << address.mid(i - start).toStdString();
+        }
+    }
+}
+
 // Laid out as the real box lays it out: the text control holds every line, wrapped ones
 // included, OK sits below it inside the box and holds its label, the title fits the title
 // bar, and every letter has a glyph. In Arabic and Urdu the box is mirrored.
@@ -306,7 +364,16 @@ TEST_P(LanguageTest, EveryBoxShowsAllItsTextInItsControls) {
         auto* ok = box.findChild<QPushButton*>("1");
         ASSERT_NE(text, nullptr);
         ASSERT_NE(ok, nullptr);
-        EXPECT_LE(text->heightForWidth(text->width()), text->height());
+        const QStringList lines = drawnLines(*text);
+        EXPECT_LE(lines.size() * QFontMetrics(text->font()).lineSpacing(), text->height());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i].toStdString());
+            EXPECT_LE(QFontMetrics(text->font()).horizontalAdvance(lines[i]), text->width());
+            if (i + 1 < lines.size()) {
+                EXPECT_FALSE(lines[i].endsWith(QLatin1Char('-'))) << "a word split at its hyphen";
+            }
+        }
+        expectAddressesWholeAndInOrder(lines, *text);
         EXPECT_LT(text->geometry().bottom(), ok->geometry().top());
         EXPECT_LE(ok->geometry().bottom(), box.height());
         const int buttonMargin = ok->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, ok);
@@ -347,6 +414,21 @@ TEST_P(LanguageTest, EveryBoxShowsAllItsTextInItsControls) {
         // OK stands at the right, or at the left where the box runs right to left.
         EXPECT_EQ(ok->geometry().center().x() < box.width() / 2, runsRightToLeft(GetParam()));
         EXPECT_EQ(text->isRightToLeft(), runsRightToLeft(GetParam()));
+        // The window system lays the title out the way its first strong letter runs.
+        EXPECT_EQ(box.windowTitle().isRightToLeft(), runsRightToLeft(GetParam()));
+        // A line that begins with a Latin word runs right to left all the same in a mirrored
+        // box: that word at its right end. Numbers and Latin words within it too.
+        for (const QString& line : lines) {
+            const qsizetype arabic = std::find_if(line.begin(), line.end(), [](QChar c) {
+                                         return c.script() == QChar::Script_Arabic;
+                                     }) - line.begin();
+            if (runsRightToLeft(GetParam()) && arabic < line.size() && line.trimmed().at(0).script() == QChar::Script_Latin) {
+                SCOPED_TRACE(line.toStdString());
+                const LaidOut laidOut(line, *text);
+                const qsizetype latin = line.indexOf(line.trimmed().at(0));
+                EXPECT_GT(laidOut.line.cursorToX(static_cast<int>(latin)), laidOut.line.cursorToX(static_cast<int>(arabic)));
+            }
+        }
     }
 }
 

@@ -32,6 +32,16 @@ if ! diff -u <(messages "$po/zarnelo.pot") <(messages "$work/fresh.pot") >"$work
     cat "$work/template.diff" >&2
     fail "po/zarnelo.pot differs from the texts the code marks: run cmake --build build --target zarnelo-update-po"
 fi
+# Remaking the template and merging the catalogues with it, with no text changed, changes no
+# file: not even the template's creation date.
+cp "$po/zarnelo.pot" "$work/kept.pot"
+bash "$source_dir/tools/update-pot.sh" "$work/kept.pot"
+cmp -s "$po/zarnelo.pot" "$work/kept.pot" || fail "remaking po/zarnelo.pot with no text changed changes it"
+for catalogue in "$po"/*.po; do
+    cp "$catalogue" "$work/merged.po"
+    msgmerge --quiet --update --backup=none --previous "$work/merged.po" "$work/kept.pot"
+    cmp -s "$catalogue" "$work/merged.po" || fail "merging $(basename "$catalogue") with the template changes it"
+done
 identities "$po/zarnelo.pot" >"$work/template.ids"
 [ -s "$work/template.ids" ] || fail "the template holds no message"
 

@@ -2,6 +2,8 @@
 // box text goes through the catalogue, fits where the English fits at 784 x 542 and has a
 // glyph for every letter; Arabic and Urdu run right to left, the board keeps its layout.
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "board/table.h"
 #include "common/numbers.h"
 #include "platform/kernel/translation.h"
+#include "platform/qt/qt_carried_font.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_font_mapper.h"
@@ -282,6 +285,14 @@ TEST_P(LanguageTest, MenuBarHoldsEveryMenuInOneRowInTheLanguagesDirection) {
             }
         }
     }
+    // A language written in Latin letters is drawn in the desktop's face, not in the Latin
+    // letters of the carried Arabic face.
+    if (!runsRightToLeft(GetParam())) {
+        for (QAction* menu : menus) {
+            const std::set<QString> faces = facesOf(menuBar->font(), withoutMnemonic(menu->text()));
+            EXPECT_EQ(faces.count(platform::qt::carriedArabicFamily()), 0u) << menu->text().toStdString();
+        }
+    }
     // Game, the first menu, sits at the left edge, or at the right edge in Arabic and Urdu.
     const int edge = 12;
     if (runsRightToLeft(GetParam())) {
@@ -375,6 +386,10 @@ TEST_P(LanguageTest, EveryBoxShowsAllItsTextInItsControls) {
         }
         expectAddressesWholeAndInOrder(lines, *text);
         EXPECT_LT(text->geometry().bottom(), ok->geometry().top());
+        // Every control lies inside the box, a mirrored one too.
+        for (QWidget* control : box.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(box.rect().contains(control->geometry())) << control->objectName().toStdString();
+        }
         EXPECT_LE(ok->geometry().bottom(), box.height());
         const int buttonMargin = ok->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, ok);
         EXPECT_LE(QFontMetrics(ok->font()).horizontalAdvance(withoutMnemonic(ok->text())) + 2 * buttonMargin,
@@ -612,6 +627,23 @@ TEST(LanguageFallbackTest, NoCatalogueOrTheCLocaleGivesEnglish) {
     // A language that has one further down the list is taken.
     LanguageScope listed("sw:de");
     EXPECT_EQ(platform::translationLanguage(), "de");
+}
+
+// Under a locale whose character set is not UTF-8 the texts still come in UTF-8, the one narrow
+// code page of the platform, not in the locale's (where "é" would show as U+FFFD).
+TEST(LanguageFallbackTest, ANonUtf8LocaleStillGivesUtf8Texts) {
+    const std::string locales = testing::TempDir() + "zarnelo-locales";
+    const std::string make = "mkdir -p '" + locales + "' && localedef -i fr_FR -f ISO-8859-1 '" + locales +
+                             "/fr_FR.ISO-8859-1' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "localedef could not make fr_FR.ISO-8859-1 (the locales package)";
+    setenv("LOCPATH", locales.c_str(), 1);
+    {
+        LanguageScope french("fr", builtCatalogueFolder(), "fr_FR.ISO-8859-1");
+        EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "fr_FR.ISO-8859-1");
+        EXPECT_STREQ(translate("Good work"), "Bien joué");
+        EXPECT_STREQ(translate("February"), "février");
+    }
+    unsetenv("LOCPATH");
 }
 
 // The message box of a failed start: its text and caption from the catalogue, its button in

@@ -34,6 +34,14 @@ int missingGlyphs(const QFont& font, const QString& text) {
     return missing;
 }
 
+std::set<QString> facesOf(const QFont& font, const QString& text) {
+    std::set<QString> faces;
+    for (const QGlyphRun& run : laidOut(font, text)->glyphRuns()) {
+        if (!run.glyphIndexes().isEmpty()) faces.insert(run.rawFont().familyName());
+    }
+    return faces;
+}
+
 int wordsInTwoFaces(const QFont& font, const QString& text) {
     const std::unique_ptr<QTextLayout> layout = laidOut(font, text);
     int mixed = 0;

@@ -3,6 +3,8 @@
 // whatever fallback fonts Qt reached for.
 #pragma once
 
+#include <set>
+
 #include <QFont>
 #include <QString>
 
@@ -10,3 +12,5 @@
 int missingGlyphs(const QFont& font, const QString& text);
 // The words (runs between spaces) of the text set partly in one face and partly in another.
 int wordsInTwoFaces(const QFont& font, const QString& text);
+// The faces the text's glyphs came from.
+std::set<QString> facesOf(const QFont& font, const QString& text);

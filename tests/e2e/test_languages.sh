@@ -71,7 +71,7 @@ play_write_settings "sound_on binary 00000000" "matching_mode dword 9011" "num_c
     "study_time_mode dword 9063"
 
 e2e_log "LANGUAGE=fr LANG=C.UTF-8"
-LANGUAGE=fr LANG=C.UTF-8 check_language left "Jeu Formes Nombre Police" "Retenez la place des cartes" fra french
+LANGUAGE=fr LANG=C.UTF-8 check_language left "Jeu Formes Nombre Police" "Retiens la place des cartes" fra french
 grep -q "^Texts in fr, catalogues from " "$E2E_LOG" || e2e_fail "the French game did not say it speaks French ($E2E_LOG)"
 
 e2e_log "LANG=ar_EG.UTF-8 (a locale made for the test)"

@@ -31,7 +31,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # bar and the boxes use: Liberation Serif stands in for Times New Roman, and DejaVu Sans is
 # the sans-serif face (with Liberation alone, a minimal system draws the menus and boxes in
 # Liberation Mono); Qt's Wayland platform plugin for Wayland desktops; and Qt's own
-# translations, for the words of its standard buttons (the error box's OK) in the user's language.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse0, fonts-liberation2, fonts-dejavu-core, qt6-wayland, qt6-translations-l10n")
+# translations, for the words of its standard buttons (the error box's OK) in the user's
+# language; Noto Sans Arabic UI, the face of the Arabic and Urdu menus and boxes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libpulse0, fonts-liberation2, fonts-dejavu-core, qt6-wayland, qt6-translations-l10n, fonts-noto-ui-core")
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 include(CPack)

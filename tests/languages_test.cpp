@@ -39,6 +39,7 @@
 #include "platform/qt/qt_font_mapper.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_script_fonts.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
 #include "screen/back_buffer.h"
@@ -644,6 +645,48 @@ TEST(LanguageFallbackTest, ANonUtf8LocaleStillGivesUtf8Texts) {
         EXPECT_STREQ(translate("February"), "février");
     }
     unsetenv("LOCPATH");
+}
+
+// The height of a letter's ink as the font sets it.
+qreal inkHeightOf(const QFont& font, QChar letter) {
+    QTextLayout layout(QString(letter), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qreal height = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (quint32 glyph : run.glyphIndexes()) height = std::max(height, run.rawFont().boundingRect(glyph).height());
+    }
+    return height;
+}
+
+// Arabic and Urdu menus, boxes and message boxes read as large as the Latin texts of the
+// desktop: the body of their letters (heh, Urdu's heh goal) as high as the desktop face's x,
+// within a pixel or so; the carried face at the desktop's size makes it two thirds of that.
+TEST(ArabicScriptFontTest, ArabicLettersReadAsLargeAsTheDesktopsLatinOnes) {
+    const char* const widgets[] = {nullptr, "QMenuBar", "QMenu", "QMessageBox"};
+    const auto boxFont = [] {
+        const platform::DialogTemplate* about = platform::findDialogTemplate(ABOUT_DIALOG_ID);
+        return about ? platform::qt::QtModalDialog(nullptr, *about, nullptr, QPoint(0, 0)).font() : QFont();
+    };
+    std::vector<qreal> xHeights;
+    qreal boxXHeight = 0;
+    {
+        LanguageScope english("");
+        for (const char* widget : widgets) xHeights.push_back(inkHeightOf(QApplication::font(widget), QLatin1Char('x')));
+        boxXHeight = inkHeightOf(boxFont(), QLatin1Char('x'));
+    }
+    for (const char* language : {"ar", "ur"}) {
+        LanguageScope scope(language);
+        for (size_t i = 0; i < std::size(widgets); ++i) {
+            SCOPED_TRACE(std::string(language) + " " + (widgets[i] ? widgets[i] : "application"));
+            const QFont font = QApplication::font(widgets[i]);
+            EXPECT_NEAR(inkHeightOf(font, QChar(0x0647)), xHeights[i], std::max<qreal>(1.5, xHeights[i] * 0.15));
+            EXPECT_EQ(QFontInfo(font).family(), platform::qt::interfaceFaceFor(language));
+        }
+        // The boxes' texts, set in a size of their own, grow by as much.
+        EXPECT_NEAR(inkHeightOf(boxFont(), QChar(0x0647)), boxXHeight, std::max<qreal>(1.5, boxXHeight * 0.15));
+    }
 }
 
 // The message box of a failed start: its text and caption from the catalogue, its button in

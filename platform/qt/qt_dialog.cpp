@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/qt/qt_dialog_caption.h"
 #include "platform/qt/qt_line_wrap.h"
+#include "platform/qt/qt_script_fonts.h"
 #include "platform/testing.h"
 #include "platform/win_user.h"
 
@@ -40,7 +41,7 @@ QFont dialogFont(const DialogTemplate& dialogTemplate) {
     const QString name = QString::fromUtf8(dialogTemplate.fontName ? dialogTemplate.fontName : "");
     // "MS Shell Dlg" names the desktop's dialog font, not a family: the application font stands in.
     if (!name.isEmpty() && QFontDatabase::hasFamily(name)) font.setFamily(name);
-    if (dialogTemplate.pointSize > 0) font.setPointSize(dialogTemplate.pointSize);
+    if (dialogTemplate.pointSize > 0) font.setPointSizeF(dialogTemplate.pointSize * languageFontScale());
     return font;
 }
 

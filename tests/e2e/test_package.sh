@@ -47,7 +47,7 @@ description=$(field Description)
 [[ "$description" == *"Arabic alphabet"* ]] || e2e_fail "the description does not say what the game is: $description"
 depends=$(field Depends)
 # Found by dpkg-shlibdeps in the linked libraries, and what no library brings in.
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 fonts-liberation2 fonts-dejavu-core qt6-wayland qt6-translations-l10n; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 fonts-liberation2 fonts-dejavu-core qt6-wayland qt6-translations-l10n fonts-noto-ui-core; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || e2e_fail "Depends lacks $needed: $depends"
 done
 

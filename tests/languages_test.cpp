@@ -572,10 +572,14 @@ TEST_P(LanguageTest, TheCheckMarkStandsAtTheStartOfItsLine) {
     QtMenuWindow shown(&host, "BoardTestWindow");
     for (QAction* title : shown.qtWindow()->menuBar()->actions()) {
         QMenu* menu = title->menu();
-        QAction* item = menu->actions().back();
+        menu->resize(menu->sizeHint());
+        // The last item the menu shows: a long font list scrolls on a small screen.
+        QAction* item = menu->actions().front();
+        for (QAction* each : menu->actions()) {
+            if (!each->isSeparator() && menu->rect().contains(menu->actionGeometry(each))) item = each;
+        }
         SCOPED_TRACE(item->text().toStdString());
         item->setCheckable(false);
-        menu->resize(menu->sizeHint());
         const QImage unchecked = menu->grab().toImage();
         item->setCheckable(true);
         item->setChecked(true);

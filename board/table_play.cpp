@@ -71,7 +71,7 @@ void Table::startStudy(Card** cardArray) {
     std::snprintf(text, sizeof text, translatePlural("Remember where each card is! (Wait %d second)",
                                                      "Remember where each card is! (Wait %d seconds)", seconds),
                   seconds);
-    showTopBanner(window, text);
+    showTopBanner(window, withLanguageDigits(text).c_str());
     FlipOverTimer::setTimer(ticks, cardArray, window, cursor);
 }
 

@@ -16,8 +16,9 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse
 # the dialogs' texts no longer fit their controls); fonts-liberation2 a metric-compatible
 # stand-in for "Times New Roman", the banners' face. qt6-translations-l10n: Qt's own words
 # for its standard buttons in the user's language. qt6-wayland: Qt's Wayland platform, so
-# that the game runs natively on a Wayland desktop.
-run_packages=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-wayland)
+# that the game runs natively on a Wayland desktop. fonts-noto-ui-core: Noto Sans Arabic UI,
+# the face of the Arabic and Urdu menus and boxes (platform/qt/qt_script_fonts.cpp).
+run_packages=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-wayland fonts-noto-ui-core)
 # GoogleTest; Xvfb, xdotool and xdpyinfo (x11-utils) for the end-to-end tests' display;
 # ImageMagick for their screenshots; the PulseAudio server and its tools (pactl, parec) and
 # sox for what they record; desktop-file-utils and appstream to check the installed menu entry

@@ -12,23 +12,35 @@ include(cmake/Embed.cmake)
 include(cmake/GameSources.cmake)
 add_subdirectory(po)
 
-# No DLLs but Windows' own: the C++ runtime, libgcc and the threads library are linked in.
+# Windows 10 and later; no DLLs but Windows' own: the C++ runtime, libgcc and the threads
+# library are linked in.
+add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00)
+# GCC 12 at -O3 warns of an overlap inside std::string's own copying that cannot happen (GCC
+# bug 105329), from code of ours that only builds a string.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
 set(WINDOWS_SOURCE ${CMAKE_SOURCE_DIR}/platform/windows)
 
-# What the game calls that Win32 lacks: the catalogue, the close check, the trace, the
-# classic rand (the last three shared with the Linux platform). Its include path puts the
-# Windows door first, so "platform/win32.h" is the real API there.
+# The Linux platform's files that need no Win32 at all: the trace, the classic rand, the
+# digits' rule and the reset hooks. They see our own declarations only, never windows.h.
+add_library(zarnelo_windows_shared STATIC ${CMAKE_SOURCE_DIR}/platform/kernel/crt.cpp
+    ${CMAKE_SOURCE_DIR}/platform/kernel/trace.cpp ${CMAKE_SOURCE_DIR}/platform/kernel/digit_script.cpp
+    ${CMAKE_SOURCE_DIR}/platform/reset_hooks.cpp)
+target_include_directories(zarnelo_windows_shared PRIVATE ${CMAKE_SOURCE_DIR})
+
+# What the game calls that Win32 lacks: the catalogue, the close check, the accessible board,
+# and the shared files above. Its include path puts the Windows door first, so
+# "platform/win32.h" (and "platform/win_types.h") is the real API there.
 add_library(zarnelo_windows_platform STATIC
     ${WINDOWS_SOURCE}/catalogue_translation.cpp ${WINDOWS_SOURCE}/message_catalogue.cpp
     ${WINDOWS_SOURCE}/plural_formula.cpp ${WINDOWS_SOURCE}/program_language.cpp
     ${WINDOWS_SOURCE}/program_resource.cpp ${WINDOWS_SOURCE}/carried_font.cpp ${WINDOWS_SOURCE}/close_request.cpp
-    ${WINDOWS_SOURCE}/utf8_text.cpp
-    ${CMAKE_SOURCE_DIR}/platform/kernel/crt.cpp ${CMAKE_SOURCE_DIR}/platform/kernel/trace.cpp
-    ${CMAKE_SOURCE_DIR}/platform/reset_hooks.cpp)
+    ${WINDOWS_SOURCE}/utf8_text.cpp ${WINDOWS_SOURCE}/accessibility.cpp ${WINDOWS_SOURCE}/accessible_client.cpp
+    ${WINDOWS_SOURCE}/language_digits.cpp)
 target_include_directories(zarnelo_windows_platform PUBLIC ${WINDOWS_SOURCE}/door ${CMAKE_SOURCE_DIR})
-target_link_libraries(zarnelo_windows_platform PUBLIC user32 gdi32 winmm advapi32)
+target_link_libraries(zarnelo_windows_platform PUBLIC zarnelo_windows_shared user32 gdi32 winmm advapi32
+    oleacc oleaut32 ole32 uuid comctl32)
 
 add_library(zarnelo_windows_game STATIC ${GAME_SOURCES})
 target_link_libraries(zarnelo_windows_game PUBLIC zarnelo_windows_platform)

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
         std::fputs(answer.error.c_str(), stderr);
         return answer.exitStatus;
     }
+    // The window thread answers screen readers through COM (the board's accessible object).
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HMODULE module = GetModuleHandleA(nullptr);
     platform::windows::startLanguage(module);
     platform::windows::addCarriedFont(module);
@@ -26,5 +28,7 @@ int main(int argc, char** argv) {
     GetStartupInfoA(&startup);
     const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWDEFAULT;
     char noArguments[] = "";
-    return WinMain(module, nullptr, noArguments, show);
+    const int status = WinMain(module, nullptr, noArguments, show);
+    CoUninitialize();
+    return status;
 }

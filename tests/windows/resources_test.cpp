@@ -107,13 +107,30 @@ std::vector<MenuItem> menuIn(WORD language) {
     return items;
 }
 
+// The text with Eastern Arabic and Urdu digits written as 0-9 (which digits each block
+// writes is EachBlockWritesTheVersionInItsCountrysDigits's to check).
+std::string withWesternDigits(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((lead == 0xD9 && next >= 0xA0 && next <= 0xA9) || (lead == 0xDB && next >= 0xB0 && next <= 0xB9)) {
+            out += static_cast<char>('0' + (next & 0x0F));
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 // The language's items are the English ones, in its words, mirrored where it reads so.
 void expectTranslated(const std::vector<MenuItem>& english, const std::vector<MenuItem>& shown,
                       const MessageCatalogue& catalogue, bool rightToLeft) {
     ASSERT_EQ(shown.size(), english.size());
     for (size_t i = 0; i < english.size(); ++i) {
         const char* translated = catalogue.find(english[i].text.c_str());
-        EXPECT_EQ(shown[i].text, translated != nullptr ? translated : english[i].text);
+        EXPECT_EQ(withWesternDigits(shown[i].text), translated != nullptr ? translated : english[i].text);
         EXPECT_EQ(shown[i].id, english[i].id) << english[i].text;
         EXPECT_EQ(shown[i].state, english[i].state) << english[i].text;
         EXPECT_EQ((shown[i].type & MFT_RIGHTORDER) != 0, rightToLeft) << english[i].text;
@@ -141,14 +158,49 @@ TEST(ResourcesTest, EveryShippedLanguageHasABlockBesideEnglish) {
             EXPECT_EQ(catalogue.language(), "") << "English needs no translations";
             continue;
         }
-        EXPECT_EQ(SUBLANGID(language), SUBLANG_NEUTRAL) << catalogue.language();
-        found.push_back(catalogue.language());
+        // A language's block is for all its countries; a country's own only where it differs.
+        if (SUBLANGID(language) == SUBLANG_NEUTRAL) found.push_back(catalogue.language());
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> shipped = shippedLanguages();
     std::sort(shipped.begin(), shipped.end());
     EXPECT_EQ(found, shipped);
     EXPECT_NE(FindResourceExA(GetModuleHandleA(nullptr), "CATALOGUE", MAKEINTRESOURCEA(1), ENGLISH), nullptr);
+}
+
+// The About box's version in a block, in the digits the block's country writes: Western ones
+// in English, the Latin-script languages and the Arabic of the Maghreb; Eastern Arabic ones
+// in Arabic elsewhere; Urdu's own in Urdu.
+TEST(ResourcesTest, EachBlockWritesTheVersionInItsCountrysDigits) {
+    const std::string western = ZARNELO_VERSION;
+    std::string eastern;
+    std::string urdu;
+    for (char c : western) {
+        eastern += c == '.' ? "." : std::string("\xd9") + static_cast<char>('\xa0' + (c - '0'));
+        urdu += c == '.' ? "." : std::string("\xdb") + static_cast<char>('\xb0' + (c - '0'));
+    }
+    const WORD maghreb[] = {MAKELANGID(LANG_ARABIC, SUBLANG_ARABIC_LIBYA), MAKELANGID(LANG_ARABIC, SUBLANG_ARABIC_ALGERIA),
+                            MAKELANGID(LANG_ARABIC, SUBLANG_ARABIC_MOROCCO), MAKELANGID(LANG_ARABIC, SUBLANG_ARABIC_TUNISIA)};
+    int countries = 0;
+    for (WORD language : cataloguedLanguages()) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        HWND box = CreateDialogIndirectParamW(GetModuleHandleA(nullptr),
+                                              static_cast<LPCDLGTEMPLATEW>(resourceIn(RT_DIALOG, ABOUT_DIALOG_ID, language)),
+                                              nullptr, keepBox, 0);
+        ASSERT_NE(box, nullptr);
+        const std::string text = dialogText(box, 50);
+        DestroyWindow(box);
+        const bool ofTheMaghreb = std::find(std::begin(maghreb), std::end(maghreb), language) != std::end(maghreb);
+        countries += ofTheMaghreb ? 1 : 0;
+        if (SUBLANGID(language) != SUBLANG_NEUTRAL && language != ENGLISH) {
+            EXPECT_TRUE(ofTheMaghreb);
+        }
+        const std::string& digits = PRIMARYLANGID(language) == LANG_URDU                     ? urdu
+                                    : PRIMARYLANGID(language) == LANG_ARABIC && !ofTheMaghreb ? eastern
+                                                                                               : western;
+        EXPECT_NE(text.find(digits), std::string::npos) << text;
+    }
+    EXPECT_EQ(countries, 4);
 }
 
 TEST(ResourcesTest, EachLanguagesMenuIsTheEnglishOneInItsWords) {

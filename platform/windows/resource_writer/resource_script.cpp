@@ -135,8 +135,8 @@ std::string wideLiteral(const char* utf8) {
     return out + "\"";
 }
 
-std::string languageBlock(const ResourceSet& set, const WindowsLanguage& language, const std::string& cataloguePath) {
-    const unsigned sublanguage = &language == &ENGLISH ? SUBLANG_ENGLISH_US_NUMBER : SUBLANG_NEUTRAL_NUMBER;
+std::string languageBlock(const ResourceSet& set, const WindowsLanguage& language, unsigned sublanguage,
+                          const std::string& cataloguePath) {
     std::string out = "\n// " + std::string(language.code) + "\nLANGUAGE " + hex(language.primary, 2) + ", " +
                       hex(sublanguage, 2) + "\n";
     for (const auto& [id, menu] : set.menus) writeMenu(out, id, menu, language);

@@ -13,9 +13,10 @@ namespace platform::windows {
 // is (quotes doubled, backslashes escaped), every other character as \x and four hex digits.
 std::string wideLiteral(const char* utf8);
 
-// The statements of one language: its LANGUAGE line, then the menus, accelerator tables and
-// dialog templates of set (right to left where the language is written so), then catalogue 1
-// read from cataloguePath.
-std::string languageBlock(const ResourceSet& set, const WindowsLanguage& language, const std::string& cataloguePath);
+// The statements of one language block: its LANGUAGE line (the language's number and
+// sublanguage), then the menus, accelerator tables and dialog templates of set (right to left
+// where the language is written so), then catalogue 1 read from cataloguePath.
+std::string languageBlock(const ResourceSet& set, const WindowsLanguage& language, unsigned sublanguage,
+                          const std::string& cataloguePath);
 
 }  // namespace platform::windows

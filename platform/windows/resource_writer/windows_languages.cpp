@@ -2,6 +2,8 @@
 // in po/ needs its line here before the Windows build takes it.
 #include "platform/windows/resource_writer/windows_languages.h"
 
+#include <iterator>
+
 namespace platform::windows {
 
 namespace {
@@ -17,7 +19,19 @@ constexpr WindowsLanguage shipped[] = {
     {"ur", 0x20, true},    // LANG_URDU
 };
 
+// SUBLANG_ARABIC_*: Saudi Arabia, Iraq, Egypt, Libya, Algeria, Morocco, Tunisia, Oman, Yemen,
+// Syria, Jordan, Lebanon, Kuwait, the Emirates, Bahrain, Qatar.
+constexpr WindowsTerritory arabicTerritories[] = {
+    {"SA", 0x01}, {"IQ", 0x02}, {"EG", 0x03}, {"LY", 0x04}, {"DZ", 0x05}, {"MA", 0x06}, {"TN", 0x07}, {"OM", 0x08},
+    {"YE", 0x09}, {"SY", 0x0a}, {"JO", 0x0b}, {"LB", 0x0c}, {"KW", 0x0d}, {"AE", 0x0e}, {"BH", 0x0f}, {"QA", 0x10},
+};
+
 }  // namespace
+
+std::vector<WindowsTerritory> windowsTerritories(const std::string& code) {
+    if (code == "ar") return {std::begin(arabicTerritories), std::end(arabicTerritories)};
+    return {};
+}
 
 const WindowsLanguage* windowsLanguage(const std::string& code) {
     if (code == ENGLISH.code) return &ENGLISH;

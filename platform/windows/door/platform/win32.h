@@ -14,6 +14,7 @@
 #define DrawTextA platform::windows::drawUtf8Text
 #define GetTextExtentPoint32A platform::windows::measureUtf8Text
 
+#include "platform/win_accessibility.h"
 #include "platform/win_close_request.h"
 #include "platform/win_crt.h"
 #include "platform/win_language.h"

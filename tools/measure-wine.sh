@@ -126,7 +126,7 @@ echo "  zarnelo.exe under Wine: VmRSS $((rss / 1024)) MB, Pss $((pss / 1024)) MB
 helpers=0
 for other in /proc/[0-9]*; do
     [ "${other#/proc/}" = "$pid" ] && continue
-    tr '\0' '\n' <"$other/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    { tr '\0' '\n' <"$other/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
     kb=$(awk '/^VmRSS/ { print $2 }' "$other/status" 2>/dev/null || true)
     helpers=$((helpers + ${kb:-0}))
 done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Windows build deals and lays out as the Linux build does: both seeded alike (the Windows
-# game's clock stands at the Linux game's seed), both with the same settings and a client area
-# of the same size, both dealing 14 cards with F2; the two boards read from the screen must show the
+# The Windows build deals and lays out as the Linux build does: both seeded alike (their clocks
+# stand at the same second), both with the same settings and a client area of the same size,
+# both dealing 14 cards with F2; the two boards read from the screen must show the
 # same cards at the same places, each with the same letter. The Linux program comes from
 # ZARNELO_LINUX_PROGRAM (the tests skip without it).
 set -euo pipefail
@@ -15,12 +15,14 @@ fi
 probe=${ZARNELO_WINDOW_PROBE:?}
 settings=("sound_on binary 00000000" "matching_mode dword 9011" "num_cards dword 14" "letter_form_mode dword 9033"
           "memory_mode dword 9040" "study_time_mode dword 9065")
-# The Linux game seeds its deal with the time when its window is made: it starts as it is,
-# and the Windows game starts with its clock standing still at that second (libfaketime; its
-# monotonic clock and its sleeps run on, and the files' times stay true, since Wine checks its
-# prefix by them). A Linux start that spans two seconds leaves its seed unsure: it starts again.
+# Each game seeds its deal with the time when its window is made: both start with their clock
+# standing still at one second (libfaketime; their monotonic clocks and sleeps run on, and the
+# files' times stay true, since Wine checks its prefix by them), so both take the same seed.
 libfaketime=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1) || true
 [ -n "$libfaketime" ] || e2e_fail "libfaketime is missing: run bash tools/install-deps.sh --test"
+cat >"$E2E_WORK/frozen.sh" <<SH
+exec env TZ=UTC LD_PRELOAD=$libfaketime FAKETIME="@2024-06-01 12:00:00 i0.0" NO_FAKE_STAT=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "\$@"
+SH
 
 # The Windows game's client area, as Windows chooses it for a new window on this screen; the
 # Linux window takes the same. Each game plays alone: a window that another covered is read
@@ -33,18 +35,10 @@ play_close 30
 e2e_log "the Windows game's client area is $client_width x $client_height"
 
 play_write_settings "${settings[@]}"
-for attempt in 1 2 3 4 5; do
-    before=$(date +%s)
-    # The test build's Linux program runs under the sanitizers; Qt keeps some memory to the end.
-    E2E_LAUNCHER="env ASAN_OPTIONS=detect_leaks=0" e2e_start_game "$linux_program"
-    after=$(date +%s)
-    [ "$before" = "$after" ] && break
-    e2e_log "the Linux game started across two seconds: again"
-    play_close 30
-done
-[ "$before" = "$after" ] || e2e_fail "the Linux game never started within one second"
-seed_time=$(date -u -d "@$before" '+%Y-%m-%d %H:%M:%S')
-e2e_log "the Linux game's seed is the time $seed_time UTC"
+# The test build's Linux program runs under the sanitizers, which libfaketime must not stop,
+# and Qt keeps some memory to the end.
+E2E_LAUNCHER="env ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 bash $E2E_WORK/frozen.sh" \
+    e2e_start_game "$linux_program"
 e2e_screenshot "$E2E_WINDOW" "$E2E_ARTEFACTS/linux-start.png"
 linux_menu=$(play_menu_height "$E2E_ARTEFACTS/linux-start.png")
 xdotool windowsize --sync "$E2E_WINDOW" "$client_width" $((client_height + linux_menu))
@@ -57,9 +51,6 @@ read -r shown_width shown_height < <(identify -format '%w %h\n' "$E2E_ARTEFACTS/
 convert "$E2E_ARTEFACTS/linux.png" -crop "${client_width}x${client_height}+0+$linux_menu" +repage "$E2E_ARTEFACTS/linux-client.png"
 play_close 30
 
-cat >"$E2E_WORK/frozen.sh" <<SH
-exec env TZ=UTC LD_PRELOAD=$libfaketime FAKETIME="@$seed_time i0.0" NO_FAKE_STAT=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "\$@"
-SH
 # Wine's server runs on true time: started now, before the frozen game, it outlives it. Its
 # output goes nowhere: ctest waits for whatever holds the test's.
 wineserver -p 60 >/dev/null 2>&1 || true   # (2: it runs already)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running Zarnelo need, and only those that
-# are missing: with --test also what its tests need, with --bench what the benchmarks need,
+# are missing: with --test also what its tests need (the Windows build's included), with
+# --windows what building for Windows needs, with --bench what the benchmarks need,
 # with --tools what remaking the committed resources needs. Runs as root, or through sudo.
 set -euo pipefail
 
@@ -40,6 +41,12 @@ test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                mutter dbus-daemon dbus-bin libgl1-mesa-dri libegl-mesa0 pipewire-bin wireplumber
                gstreamer1.0-pipewire gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-gi python3-dbus
                at-spi2-core python3-pyatspi)
+# The Windows build (--windows, and the tests build it too): MinGW-w64's C++ cross-compiler
+# with the posix thread model and its binutils (windres), and NSIS for the installer. Its tests
+# run it under Wine (wine, and wine64 for a 64-bit program); libfaketime holds the Windows
+# game's clock at the Linux game's seed for the test that compares their deals.
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis)
+windows_test_packages=(wine wine64 libfaketime)
 # libxdamage-dev builds tools/measure_damage, which counts what reaches the X server.
 bench_packages=(libbenchmark-dev libxdamage-dev)
 # tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.
@@ -48,10 +55,11 @@ tool_packages=(librsvg2-bin sox python3)
 wanted=("${build_packages[@]}" "${run_packages[@]}")
 for option in "$@"; do
     case $option in
-        --test) wanted+=("${test_packages[@]}") ;;
+        --test) wanted+=("${test_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}") ;;
+        --windows) wanted+=("${windows_packages[@]}") ;;
         --bench) wanted+=("${bench_packages[@]}") ;;
         --tools) wanted+=("${tool_packages[@]}") ;;
-        *) echo "usage: $0 [--test] [--bench] [--tools]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--test] [--windows] [--bench] [--tools]" >&2; exit 2 ;;
     esac
 done
 

@@ -1,5 +1,6 @@
-// The message queue: posted messages in order, WM_PAINT only when nothing else is posted,
-// WM_QUIT after both; and the delivery of messages to window and dialog procedures.
+// The message queue in Win32's order: posted messages, then input (mouse and keys), each in
+// the order they came; WM_PAINT only when neither waits; WM_QUIT last. And the delivery of
+// messages to window and dialog procedures.
 #include <deque>
 #include <mutex>
 
@@ -59,10 +60,13 @@ bool inRange(UINT message, UINT filterMin, UINT filterMax) {
 
 bool forWindow(HWND messageWindow, HWND filter) { return filter == nullptr || messageWindow == filter; }
 
-bool takePosted(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+// The first waiting message of the kind asked for: posted by the program (input false) or
+// from the window system (input true).
+bool takePosted(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove, bool input) {
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+        if (it->input != input) continue;
         if (!forWindow(it->msg.hwnd, window) || !inRange(it->msg.message, filterMin, filterMax)) continue;
         *msg = it->msg;
         if (remove) {
@@ -110,13 +114,15 @@ char characterOfKey(WPARAM key) {
 }  // namespace
 
 // Never blocks: the host delivers its pending events, then one message is handed out if any:
-// posted messages in order, then WM_PAINT, then WM_QUIT, so that WM_QUIT is always the last
-// message of a drain (the main loop looks only at the last one).
+// posted messages in order, then input in order, so that a close or a command another
+// program sent never waits behind queued clicks; then WM_PAINT, then WM_QUIT, so that
+// WM_QUIT is always the last message of a drain (the main loop looks only at the last one).
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     if (msg == nullptr) return FALSE;
     if (platform::WindowHost* host = platform::windowHost()) host->processEvents();
     bool remove = (removeFlags & PM_REMOVE) != 0;
-    if (takePosted(msg, window, filterMin, filterMax, remove)) return TRUE;
+    if (takePosted(msg, window, filterMin, filterMax, remove, false)) return TRUE;
+    if (takePosted(msg, window, filterMin, filterMax, remove, true)) return TRUE;
     if (makePaint(msg, window, filterMin, filterMax)) return TRUE;
     if (takeQuit(msg, window, filterMin, filterMax, remove)) return TRUE;
     return FALSE;

@@ -501,30 +501,37 @@ TEST_F(QtWindowHostTest, KeysCarryTheModifiersHeldSoAcceleratorsWantNone) {
     }
 }
 
-// Alt+F4 and the close box both end in DefWindowProcA destroying the window.
-TEST_F(QtWindowHostTest, AltF4AndTheCloseBoxCloseTheWindow) {
+// Alt+F4 and the close box both post WM_CLOSE, which goes ahead of the clicks still waiting
+// (as a window manager's close would), and DefWindowProcA destroys the window.
+TEST_F(QtWindowHostTest, AltF4AndTheCloseBoxCloseTheWindowAheadOfWaitingClicks) {
     for (bool closeBox : {true, false}) {
         SCOPED_TRACE(closeBox ? "close box" : "Alt+F4");
         if (!closeBox) createWindow();
         received.clear();
+        for (int i = 0; i < 3; ++i) {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent click(type, QPointF(20, 30), QPointF(20, 30), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(qtWindow->client(), &click);
+            }
+        }
         if (closeBox) {
             QCloseEvent close;
             QCoreApplication::sendEvent(qtWindow, &close);
-            EXPECT_TRUE(IsWindow(window));   // the program decides, once it reads WM_CLOSE
         } else {
             QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
             QCoreApplication::sendEvent(qtWindow->client(), &altF4);
-            ASSERT_EQ(receivedOf(WM_SYSKEYDOWN).size(), 0u);
         }
+        EXPECT_TRUE(IsWindow(window));   // the program decides, once it reads WM_CLOSE
+        MSG first{};
+        ASSERT_TRUE(PeekMessageA(&first, nullptr, 0, 0, PM_NOREMOVE));
+        EXPECT_EQ(first.message, static_cast<UINT>(WM_CLOSE));
         pumpMessages();
         EXPECT_FALSE(IsWindow(window));
         EXPECT_EQ(qtHost.windowFor(window), nullptr);
         EXPECT_EQ(receivedOf(WM_CLOSE).size(), 1u);
         EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
-        if (!closeBox) {
-            ASSERT_EQ(receivedOf(WM_SYSKEYDOWN).size(), 1u);
-            EXPECT_EQ(receivedOf(WM_SYSKEYDOWN)[0].wParam, VK_F4);
-        }
+        EXPECT_EQ(receivedOf(WM_LBUTTONUP).size(), 0u) << "the clicks went to a window that was gone";
     }
 }
 

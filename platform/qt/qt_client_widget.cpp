@@ -105,6 +105,13 @@ void QtClientWidget::postMouse(QMouseEvent* event, bool pressed) {
 
 void QtClientWidget::handleKey(QKeyEvent* event, bool pressed) {
     const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+    // Alt+F4 asks the window to close, as a window manager's close does: the request goes
+    // ahead of the clicks still waiting, rather than behind them as a key would.
+    if (alt && event->key() == Qt::Key_F4) {
+        if (pressed && !event->isAutoRepeat()) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+        event->accept();
+        return;
+    }
     const WPARAM key = virtualKeyFor(event->key());
     if (pressed && event->key() == Qt::Key_F10 && !alt && onMenuKey) onMenuKey();
     if (key != 0) {

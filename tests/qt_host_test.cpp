@@ -49,6 +49,7 @@
 #include "resources/program_resources.h"
 #include "start/termination_signals.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/trace_capture.h"
 
 namespace {
 
@@ -714,6 +715,26 @@ TEST_F(QtWindowHostTest, TerminationSignalsCloseTheWindowAsItsCloseBoxDoes) {
             EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
         }
     }
+}
+
+// A flood of signals (a script sending SIGHUP in a loop) closes the window once and costs a
+// trace line a second, not one a signal.
+TEST_F(QtWindowHostTest, AFloodOfSignalsIsTracedOnceASecond) {
+    signal(SIGHUP, SIG_DFL);
+    start::TerminationSignals closingSignals;
+    ASSERT_TRUE(closingSignals.installed());
+    TraceCapture trace;
+    received.clear();
+    for (int i = 0; i < 500; ++i) raise(SIGHUP);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (IsWindow(window) && std::chrono::steady_clock::now() < deadline) pumpMessages();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();   // the signals still on their way
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
+    size_t lines = 0;
+    for (size_t at = 0; (at = trace.text().find("received signal", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, 2u) << trace.text().substr(0, 1000);
 }
 
 // The sound server variables as the test found them, put back when it ends.

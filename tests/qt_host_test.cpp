@@ -536,6 +536,117 @@ TEST_F(QtWindowHostTest, AltF4AndTheCloseBoxCloseTheWindowAheadOfWaitingClicks) 
     }
 }
 
+// A long task asks whether a close waits (the open game's spoken deal does between cards):
+// that reads the input that came meanwhile and runs nothing. A click or key on the board is
+// in the queue at once, Alt+F4 is a close, and a menu clicked or keyed meanwhile opens only
+// at the next pass of the main loop, taking the keys that followed it; a resize is told then.
+class QtWindowHostReadingTest : public QtWindowHostTest {
+protected:
+    // Delivers event through the event loop to the window, as the window system's input comes.
+    void post(QEvent* event) { QCoreApplication::postEvent(qtWindow->windowHandle(), event); }
+    // A point of the widget, in the window's coordinates.
+    QPoint inWindow(QWidget* widget, QPoint at) const { return widget->mapTo(qtWindow, at); }
+    static QMouseEvent* mouse(QEvent::Type type, QPoint at) {
+        return new QMouseEvent(type, QPointF(at), QPointF(at), Qt::LeftButton,
+                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    }
+    static QKeyEvent* key(QEvent::Type type, int code, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+        return new QKeyEvent(type, code, modifiers, text);
+    }
+    // closeRequestWaiting as the deal asks it. A menu that opened inside would hold it: it is
+    // closed after 300 ms, and menuOpenedInside tells.
+    bool askWhetherACloseWaits() {
+        QTimer rescue;
+        QObject::connect(&rescue, &QTimer::timeout, [this] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menuOpenedInside = true;
+                popup->close();
+            }
+        });
+        rescue.start(300);
+        return closeRequestWaiting(window, 9001);
+    }
+    bool menuOpenedInside = false;
+    QPoint gameTitle() const {
+        QMenuBar* bar = qtWindow->menuBar();
+        return inWindow(bar, bar->actionGeometry(bar->actions().at(0)).center());
+    }
+    // A pass of the main loop; the title of the menu that opens in it. A menu that nothing
+    // in the queue closes is closed after 200 ms.
+    QString passOpeningAMenu() {
+        struct MenuWatch : QObject {
+            QString opened;
+            bool eventFilter(QObject* object, QEvent* event) override {
+                if (auto* shown = qobject_cast<QMenu*>(object); shown && event->type() == QEvent::Show && opened.isEmpty()) {
+                    opened = shown->title();
+                    QTimer::singleShot(200, shown, [shown] { shown->close(); });
+                }
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        QTimer rescue;   // a menu that was open before the pass would hold it for ever
+        QObject::connect(&rescue, &QTimer::timeout, [] {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        });
+        rescue.start(1000);
+        MSG msg{};
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        qApp->removeEventFilter(&watch);
+        return watch.opened;
+    }
+};
+
+TEST_F(QtWindowHostReadingTest, AMenuClickedMeanwhileOpensAfterTheTask) {
+    post(mouse(QEvent::MouseButtonPress, gameTitle()));
+    post(mouse(QEvent::MouseButtonRelease, gameTitle()));
+    post(mouse(QEvent::MouseButtonPress, inWindow(qtWindow->client(), QPoint(40, 50))));   // after the menu: waits behind it
+    post(mouse(QEvent::MouseButtonRelease, inWindow(qtWindow->client(), QPoint(40, 50))));
+    EXPECT_FALSE(askWhetherACloseWaits());
+    EXPECT_FALSE(menuOpenedInside) << "a menu opened inside the task and held it";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened inside the task";
+    EXPECT_EQ(platform::postedMessageCount(window, WM_LBUTTONUP), 0u);
+    EXPECT_EQ(passOpeningAMenu(), QStringLiteral("&Game"));
+}
+
+TEST_F(QtWindowHostReadingTest, AMenuKeyedMeanwhileTakesTheKeysThatFollowedIt) {
+    post(key(QEvent::KeyPress, Qt::Key_G, Qt::AltModifier, QStringLiteral("g")));
+    post(key(QEvent::KeyRelease, Qt::Key_G, Qt::AltModifier, QStringLiteral("g")));
+    post(key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+    EXPECT_FALSE(askWhetherACloseWaits());
+    EXPECT_FALSE(menuOpenedInside) << "a menu opened inside the task and held it";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(passOpeningAMenu(), QStringLiteral("&Game"));
+    pumpMessages();
+    const std::vector<MSG> commands = receivedOf(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u) << "the x went to the menu, which chose Exit";
+    EXPECT_EQ(LOWORD(commands[0].wParam), 9001);
+    EXPECT_TRUE(receivedOf(WM_KEYDOWN).empty());
+}
+
+TEST_F(QtWindowHostReadingTest, TheBoardsInputIsReadAtOnceAndAltF4IsAClose) {
+    post(mouse(QEvent::MouseButtonPress, inWindow(qtWindow->client(), QPoint(40, 50))));
+    post(mouse(QEvent::MouseButtonRelease, inWindow(qtWindow->client(), QPoint(40, 50))));
+    post(key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier));
+    EXPECT_FALSE(askWhetherACloseWaits());
+    EXPECT_EQ(platform::postedMessageCount(window, WM_LBUTTONUP), 1u);
+    EXPECT_EQ(platform::postedMessageCount(window, WM_KEYDOWN), 1u);
+    post(key(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier));
+    EXPECT_TRUE(askWhetherACloseWaits());
+}
+
+TEST_F(QtWindowHostReadingTest, AResizeMeanwhileIsToldAfterTheTask) {
+    QTimer::singleShot(0, [this] { qtWindow->resize(qtWindow->width() + 40, qtWindow->height() + 30); });
+    EXPECT_FALSE(askWhetherACloseWaits());
+    EXPECT_EQ(qtWindow->client()->size(), QSize(824, 572));
+    EXPECT_TRUE(receivedOf(WM_SIZE).empty()) << "WM_SIZE came inside the task";
+    MSG msg{};
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    ASSERT_EQ(receivedOf(WM_SIZE).size(), 1u);
+    EXPECT_EQ(receivedOf(WM_SIZE)[0].lParam, MAKELPARAM(824, 572));
+}
+
 INT_PTR aboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) return TRUE;
     if (message == WM_COMMAND) {

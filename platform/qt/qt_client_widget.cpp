@@ -72,10 +72,22 @@ void QtClientWidget::placeSurface() {
 }
 
 void QtClientWidget::reportClientSize(QSize size) {
+    if (holdingSize) {
+        if (surface != nullptr) surface->resizeKeeping(size);
+        sizeHeld = true;
+        return;
+    }
+    if (size == reportedSize && !sizeHeld) return;
+    sizeHeld = false;
+    if (surface != nullptr) surface->resizeKeeping(size);
     if (size == reportedSize) return;
     reportedSize = size;
-    if (surface != nullptr) surface->resizeKeeping(size);
     platform::setClientSize(hwnd, size.width(), size.height());
+}
+
+void QtClientWidget::reportHeldSize() {
+    if (!sizeHeld) return;
+    reportClientSize(window()->isMinimized() ? QSize(0, 0) : size());
 }
 
 void QtClientWidget::resizeEvent(QResizeEvent*) {

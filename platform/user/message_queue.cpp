@@ -181,7 +181,7 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool closeRequestWaiting(HWND window, UINT exitCommand) {
-    if (platform::WindowHost* host = platform::windowHost()) host->processEvents();
+    if (platform::WindowHost* host = platform::windowHost()) host->readPendingInput();
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
     for (const Posted& posted : q.posted) {

@@ -22,6 +22,7 @@ struct Posted {
 };
 
 // Any thread may post (the command channel does); the window thread takes messages out.
+// Never destroyed: the settings are kept from the commands still in it as the process exits.
 struct Queue {
     std::mutex mutex;
     std::deque<Posted> posted;
@@ -30,8 +31,8 @@ struct Queue {
 };
 
 Queue& queue() {
-    static Queue instance;
-    return instance;
+    static Queue* instance = new Queue;
+    return *instance;
 }
 
 void resetQueue() {

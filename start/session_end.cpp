@@ -38,7 +38,8 @@ extern "C" void onExit() {
 void endSessionOfMainWindow() {
     HWND window = platform::mainWindow();
     if (window == nullptr) return;
-    saveInMainWindow("the process ends with the window open");
+    trace("the process ends with the window open: the main window keeps its settings\n");
+    SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_CRITICAL);
     if (auto destroying = platform::windowLifeObserver().destroying) destroying(window);
 }
 

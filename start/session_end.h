@@ -4,8 +4,9 @@
 namespace start {
 
 // Asks the main window to keep what it would keep at its destruction (WM_ENDSESSION with
-// TRUE) and tells the window-life observer that the window goes, so the command socket is
-// removed. Nothing without a main window. Window thread only.
+// TRUE and ENDSESSION_CRITICAL: the process ends right after, so the setting commands still
+// in its queue count too) and tells the window-life observer that the window goes, so the
+// command socket is removed. Nothing without a main window. Window thread only.
 void endSessionOfMainWindow();
 
 // Once a QApplication exists: the session manager's request to save (commitDataRequest) and

@@ -118,11 +118,15 @@ char characterOfKey(WPARAM key) {
 // posted messages in order, then input in order, so that a close or a command another
 // program sent never waits behind queued clicks; then WM_PAINT, then WM_QUIT, so that
 // WM_QUIT is always the last message of a drain (the main loop looks only at the last one).
+// With PM_QS_POSTMESSAGE only what was posted is looked at: the host is not asked for its
+// events either (it may be gone, as the process ends).
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     if (msg == nullptr) return FALSE;
-    if (platform::WindowHost* host = platform::windowHost()) host->processEvents();
+    const bool postedOnly = (removeFlags & PM_QS_POSTMESSAGE) == PM_QS_POSTMESSAGE;
+    if (platform::WindowHost* host = platform::windowHost(); host && !postedOnly) host->processEvents();
     bool remove = (removeFlags & PM_REMOVE) != 0;
     if (takePosted(msg, window, filterMin, filterMax, remove, false)) return TRUE;
+    if (postedOnly) return FALSE;
     if (takePosted(msg, window, filterMin, filterMax, remove, true)) return TRUE;
     if (makePaint(msg, window, filterMin, filterMax)) return TRUE;
     if (takeQuit(msg, window, filterMin, filterMax, remove)) return TRUE;

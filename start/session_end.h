@@ -1,4 +1,4 @@
-// Keeps the settings when the process ends under the program: the desktop session's end and the loss of the display.
+// Keeps the settings when the process ends under the program: the desktop session's end and the loss of the display (X11 or Wayland).
 #pragma once
 
 namespace start {
@@ -12,7 +12,9 @@ void endSessionOfMainWindow();
 // Once a QApplication exists: the session manager's request to save (commitDataRequest) and
 // Qt's aboutToQuit send WM_ENDSESSION to the main window; and should the process exit while
 // the main window is still open (Qt ends it with exit(1) when the connection to the X server
-// breaks), endSessionOfMainWindow runs first. Call once, from the window thread.
+// breaks), endSessionOfMainWindow runs first. So it does when Qt says the Wayland
+// connection broke, just before its _exit(1), which runs no exit handler: from another
+// thread the window thread is asked to do it and waited for. Call once, from the window thread.
 void watchSessionEnd();
 
 }  // namespace start

@@ -9,47 +9,9 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/play_lib.sh"
 E2E_DISPLAY_LATER=1 play_init "$@"
 command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
-for tool in sway swaymsg wtype grim; do
-    command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run bash tools/install-deps.sh --test"
-done
 app=org.zarnelo.Zarnelo
-
-# sway refuses to run as root: as root, it runs as nobody, in a runtime folder of its own.
-compositor="$(mktemp -d "${TMPDIR:-/tmp}/zarnelo-sway.XXXXXX")"
-as_user=()
-if [ "$(id -u)" = 0 ]; then
-    chown nobody "$compositor"
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-printf 'output HEADLESS-1 resolution 1280x1024\nxwayland disable\n' >"$compositor/config"
-sway_pid=""
-wayland_cleanup() {
-    local status=$?
-    if [ -n "$sway_pid" ]; then
-        kill "$sway_pid" 2>/dev/null || true
-        wait "$sway_pid" 2>/dev/null || true
-    fi
-    rm -rf "$compositor"
-    (exit $status)
-    play_cleanup
-}
-trap wayland_cleanup EXIT
-"${as_user[@]}" env -i PATH="$PATH" HOME="$compositor" XDG_RUNTIME_DIR="$compositor" WLR_BACKENDS=headless \
-    WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$compositor/config" >"$E2E_ARTEFACTS/sway.log" 2>&1 &
-sway_pid=$!
-for ((i = 0; i < 100; i++)); do
-    [ -S "$compositor/wayland-1" ] && compgen -G "$compositor/sway-ipc.*.sock" >/dev/null && break
-    kill -0 "$sway_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -S "$compositor/wayland-1" ]; then
-    cat "$E2E_ARTEFACTS/sway.log"
-    echo "SKIP: no headless sway here"
-    exit 77
-fi
-export SWAYSOCK
-SWAYSOCK=$(compgen -G "$compositor/sway-ipc.*.sock" | head -n 1)
-wayland=(env -u DISPLAY WAYLAND_DISPLAY="$compositor/wayland-1")
+source "$(dirname "$0")/wayland_lib.sh"
+wayland_start_compositor
 
 # The windows of the game in sway's tree, one line each: name, floating or tiled, x y width height.
 windows() {

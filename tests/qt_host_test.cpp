@@ -898,9 +898,9 @@ TEST(PulseSoundOutputTest, WithoutAServerPlayFailsAtOnce) {
 }
 
 // A server that takes connections but never answers, as a stopped (SIGSTOP) or hung one: a
-// play gives up after the sound's length and the margin, later plays fail at once, and
-// neither threads nor descriptors pile up; when the server goes away the stalled play
-// comes back.
+// play that never gets a stream gives up after the connect limit, later plays fail at
+// once, and neither threads nor descriptors pile up; when the server goes away the stalled
+// play comes back.
 TEST(PulseSoundOutputTest, AStalledServerIsGivenUpOnAndNothingPilesUp) {
     using std::chrono::milliseconds;
     using std::chrono::steady_clock;
@@ -937,13 +937,13 @@ TEST(PulseSoundOutputTest, AStalledServerIsGivenUpOnAndNothingPilesUp) {
     }).detach();
     {
         std::unique_lock<std::mutex> lock(outcome->mutex);
-        ASSERT_TRUE(outcome->done.wait_for(lock, std::chrono::seconds(5), [&] { return outcome->returned; }))
-            << "play still waits for the stalled server after 5 s";
+        ASSERT_TRUE(outcome->done.wait_for(lock, std::chrono::seconds(6), [&] { return outcome->returned; }))
+            << "play still waits for the stalled server after 6 s";
     }
     const auto waited = steady_clock::now() - start;
     EXPECT_FALSE(outcome->played);
-    EXPECT_GE(waited, milliseconds(1400));   // 500 ms of sound and the 1000 ms margin
-    EXPECT_LT(waited, milliseconds(2500));
+    EXPECT_GE(waited, platform::pulse::PulseSoundOutput::CONNECT_LIMIT);
+    EXPECT_LT(waited, platform::pulse::PulseSoundOutput::CONNECT_LIMIT + milliseconds(1000));
     EXPECT_EQ(output->stalledPlayCount(), 1u);
 
     const size_t threads = entriesIn("/proc/self/task");

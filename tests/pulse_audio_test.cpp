@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <spawn.h>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -301,6 +303,10 @@ protected:
             GTEST_SKIP() << "PULSE_SERVER names no sound server: this test plays through a real PulseAudio server and "
                             "records its sink; tools/test.sh runs it under a private server (tools/test-session.sh)";
         }
+        // Each test needs the sink to itself, and ctest may run two of them at once: they take turns.
+        sinkLock = open(("/tmp/zarnelo-sink-" + std::to_string(std::hash<std::string>{}(server)) + ".lock").c_str(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (sinkLock >= 0) flock(sinkLock, LOCK_EX);
         recorder = std::make_unique<MonitorRecorder>(server, monitorSource());
         if (!recorder->started()) GTEST_SKIP() << recorder->error();
         // The monitor may take a moment to deliver its first samples; parec ends at once
@@ -321,6 +327,7 @@ protected:
         counting.reset();
         output.reset();
         recorder.reset();
+        if (sinkLock >= 0) close(sinkLock);
         GameWindowTest::TearDown();
     }
 
@@ -340,6 +347,7 @@ protected:
     std::unique_ptr<MonitorRecorder> recorder;
     std::unique_ptr<platform::pulse::PulseSoundOutput> output;
     std::unique_ptr<CountingSoundOutput> counting;
+    int sinkLock = -1;
 };
 
 // One test for both letters: each measurement needs the sink to itself.

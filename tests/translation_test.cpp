@@ -57,8 +57,10 @@ const std::vector<std::pair<std::string, std::string>> FRENCH = {
     {"", HEADER},
     {"(%1$s %2$d, %3$d)", "(%2$d. %1$s %3$d)"},   // the arguments in another order: fine
     {"Match the cards!", "Retrouvez les paires !"},
+    {"Name: %s, %d of %d", "%1$s"},   // only the first argument: fine
+    {"Pairs: %d of %d", "%2$d paires"},   // the second without the first: not
     {"Remember where each card is! (Wait %d second)\0Remember where each card is! (Wait %d seconds)"s,
-     "Souvenez-vous ! (%d seconde)\0Souvenez-vous ! (%s secondes)"s},
+     "Souvenez-vous ! (une seconde)\0Souvenez-vous ! (%s secondes)"s},
     {"Score: %d/%d", "Points : %s/%n"},
     {"Version %s", "Version %d"},
     {"Website address: %s", "Site : %s"},
@@ -91,9 +93,11 @@ TEST(TranslationTest, ATranslatedFormatIsUsedOnlyWhenItTakesTheEnglishArguments)
     EXPECT_STREQ(translate("(%1$s %2$d, %3$d)"), "(%2$d. %1$s %3$d)");
     EXPECT_STREQ(translate("Score: %d/%d"), "Score: %d/%d") << "%s and %n for two numbers";
     EXPECT_STREQ(translate("Version %s"), "Version %s") << "a number for a text";
+    EXPECT_STREQ(translate("Name: %s, %d of %d"), "%1$s");
+    EXPECT_STREQ(translate("Pairs: %d of %d"), "Pairs: %d of %d");
     const char* singular = "Remember where each card is! (Wait %d second)";
     const char* plural = "Remember where each card is! (Wait %d seconds)";
-    EXPECT_STREQ(translatePlural(singular, plural, 1), "Souvenez-vous ! (%d seconde)");
+    EXPECT_STREQ(translatePlural(singular, plural, 1), "Souvenez-vous ! (une seconde)") << "the number left out";
     EXPECT_STREQ(translatePlural(singular, plural, 6), plural) << "a text for the number";
     char filled[64];
     std::snprintf(filled, sizeof filled, translate("Score: %d/%d"), 3, 4);
@@ -130,7 +134,8 @@ TEST_P(DamagedCatalogueTest, IsNotReadAndTheTextsAreInEnglish) {
             "; the texts are in English\n");
 }
 
-constexpr size_t TRANSLATIONS_TABLE = 16, FIRST_TRANSLATION = 28 + 8 * 7;
+constexpr size_t TRANSLATIONS_TABLE = 16;
+const size_t FIRST_TRANSLATION = 28 + 8 * FRENCH.size();   // the translations' table, after the originals'
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedCatalogueTest,

@@ -71,6 +71,18 @@ bool argumentsOf(const char* format, std::map<int, Argument>* arguments) {
     return !(positional && sequential);
 }
 
+// given takes the first of wanted's arguments, as many as it takes, each of its kind: the
+// arguments after them are passed and never read, which printf allows (a plural's form for
+// one or two may leave the number out). A place left out before one taken is not allowed.
+bool leadingPart(const std::map<int, Argument>& given, const std::map<int, Argument>& wanted) {
+    int place = 1;
+    for (const auto& [at, argument] : given) {
+        const auto it = wanted.find(at);
+        if (at != place++ || it == wanted.end() || !(it->second == argument)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool formatMatches(const char* english, const char* translated) {
@@ -80,7 +92,7 @@ bool formatMatches(const char* english, const char* translated) {
     std::map<int, Argument> wanted, given;
     const bool englishIsFormat = argumentsOf(english, &wanted);
     const bool translatedIsFormat = argumentsOf(translated, &given);
-    if (englishIsFormat) return translatedIsFormat && wanted == given;
+    if (englishIsFormat) return translatedIsFormat && leadingPart(given, wanted);
     // No format in English, so it is filled in with nothing: nor may its translation ask for anything.
     return (!translatedIsFormat || given.empty()) && std::strstr(translated, "%n") == nullptr;
 }

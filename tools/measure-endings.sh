@@ -70,7 +70,7 @@ own_display() {
     display_pid=$!
     pids+=("$display_pid")
     local i
-    for ((i = 0; i < 100; i++)); do grep -q '[0-9]' "$work/display" 2>/dev/null && break; sleep 0.05; done
+    for ((i = 0; i < 400; i++)); do grep -q '[0-9]' "$work/display" 2>/dev/null && break; sleep 0.05; done
     display=":$(tr -dc '0-9' <"$work/display")"
 }
 
@@ -139,13 +139,14 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
     send() { XDG_RUNTIME_DIR="$runtime" "$command_tool" "$@" >/dev/null 2>&1 || true; }
     window=""
     [ "$ending" != wayland-kill ] &&
-        window=$(DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible --pid "$game" --name '^Zarnelo$' | head -n 1)
+        window=$(DISPLAY="$display" timeout 20 xdotool search --sync --onlyvisible --pid "$game" --name '^Zarnelo$' |
+            head -n 1) || true
     case $state in
         deal) send 9041; send 9010; send 9020; send 9004; sleep 2 ;;
         taps)
             send 9003
             sleep 1.5
-            DISPLAY="$display" xdotool mousemove --window "$window" 700 200 click --repeat 30 --delay 50 1 ;;
+            DISPLAY="$display" xdotool mousemove --window "$window" 700 200 click --repeat 30 --delay 50 1 || true ;;
         about) send 9006; sleep 1 ;;
     esac
     # The three changes: in the deal they come after the deal's own (Sound to Sound, 56 cards).
@@ -156,7 +157,7 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
         term) kill -TERM "$game" ;;
         hup) kill -HUP "$game" ;;
         int) kill -INT "$game" ;;
-        alt-f4) DISPLAY="$display" xdotool key --window "$window" alt+F4; DISPLAY="$display" xdotool keyup alt F4 ;;
+        alt-f4) DISPLAY="$display" xdotool key --window "$window" alt+F4 && DISPLAY="$display" xdotool keyup alt F4 ;;
         exit-command) send 9001 ;;
         x-term) kill -TERM "$display_pid" ;;
         x-kill) kill -KILL "$display_pid" ;;

@@ -2,7 +2,18 @@
 // embedded binaries (recordings, cues, icon, font).
 #include "resources/program_resources.h"
 
+#include <deque>
+
+#include "platform/win_language.h"
 #include "resources/resource_parts.h"
+
+// Never destroyed, as the resource sets that point into them.
+const char* keptText(std::string text) {
+    static auto* kept = new std::deque<std::string>;
+    return kept->emplace_back(std::move(text)).c_str();
+}
+
+const char* withDigitsKept(const char* text) { return keptText(withLanguageDigits(text)); }
 
 // Never destroyed: a letter's sound thread, which nothing waits for, may still look up its
 // recording while the process exits.

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_caption.h"
@@ -31,7 +32,9 @@ constexpr int SW_SHOWMINNOACTIVE_COMMAND = 7;
 }  // namespace
 
 QtWindowHost::QtWindowHost()
-    : boxesDrawTheirCaption(QtDialogCaption::wanted()), inputGate(std::make_unique<QtInputGate>()) {}
+    : boxesDrawTheirCaption(QtDialogCaption::wanted()), inputGate(std::make_unique<QtInputGate>()) {
+    installAccessibleInterfaces();
+}
 
 QtWindowHost::~QtWindowHost() {
     if (waitCursor) QApplication::restoreOverrideCursor();
@@ -165,6 +168,10 @@ bool QtWindowHost::runDialog(HWND dialog, HWND owner, const DialogTemplate& dial
     }
     giveBackKeyboard(ownerWidget);
     return true;
+}
+
+void QtWindowHost::accessibleChanged(HWND window, AccessibleChange change, LONG child) {
+    if (QtMainWindow* widget = windowFor(window)) tellScreenReaders(widget, change, child);
 }
 
 // Without a window manager nobody hands the keyboard back to the owner when a box closes.

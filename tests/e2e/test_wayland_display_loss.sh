@@ -14,13 +14,11 @@ source "$(dirname "$0")/wayland_lib.sh"
 for when in idle in-the-deal; do
     for how in TERM KILL; do
         e2e_log "the compositor is ended with SIG$how, the game $when"
-        wayland_start_compositor
+        servers_before=${#E2E_SERVERS[@]}
+        wayland_start sway
+        compositor_pid=${E2E_SERVERS[$servers_before]}   # the first server it started; helpers follow
         play_write_settings "matching_mode dword 9011" "num_cards dword 8" "letter_form_mode dword 9033"
-        E2E_GAME_COUNT=$((E2E_GAME_COUNT + 1))
-        E2E_LOG="$E2E_ARTEFACTS/game-$E2E_GAME_COUNT.log"
-        "${wayland[@]}" QT_QPA_PLATFORM=wayland "$ZARNELO" >"$E2E_LOG" 2>&1 &
-        E2E_PID=$!
-        E2E_GAMES+=("$E2E_PID")
+        wayland_start_game
         e2e_wait_for_command_socket
         socket="$XDG_RUNTIME_DIR/zarnelo/command-$E2E_PID.sock"
         "$command" 9020 || e2e_fail "zarnelo-command 9020 failed"   # 56 cards
@@ -29,7 +27,7 @@ for when in idle in-the-deal; do
             sleep 3   # three cards have spoken, 53 to go
         fi
         "$command" 9031 || e2e_fail "zarnelo-command 9031 failed"   # Medial, just before the end
-        kill -"$how" "$WAYLAND_COMPOSITOR_PID"
+        kill -"$how" "$compositor_pid"
         took=$(e2e_time_exit "$E2E_PID" 5000)
         status=0
         wait "$E2E_PID" || status=$?
@@ -44,8 +42,6 @@ for when in idle in-the-deal; do
         fi
         [ ! -e "$socket" ] || e2e_fail "the command socket is still there"
         [ ! -L "$XDG_RUNTIME_DIR/zarnelo/newest" ] || e2e_fail "the newest link is still there"
-        wait "$WAYLAND_COMPOSITOR_PID" 2>/dev/null || true
-        rm -rf "$WAYLAND_COMPOSITOR_FOLDER"
     done
 done
 e2e_log "passed"

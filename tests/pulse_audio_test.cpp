@@ -88,7 +88,9 @@ std::string describe(const std::vector<Span>& spans) {
 // its own. parec rather than libpulse keeps the test apart from how the program loads it.
 class MonitorRecorder {
 public:
-    MonitorRecorder(const std::string& server, const std::string& source) {
+    // latencyMs: how far behind the recording may run. A sink whose monitor is read with a
+    // long latency sleeps as long between its rounds, so a new stream waits that long to start.
+    MonitorRecorder(const std::string& server, const std::string& source, int latencyMs = 10) {
         char errorsPath[] = "/tmp/zarnelo-parec-XXXXXX";
         const int errors = mkstemp(errorsPath);
         if (errors < 0) {
@@ -104,8 +106,9 @@ public:
         }
         const std::string serverOption = "--server=" + server;
         const std::string deviceOption = "--device=" + source;
+        const std::string latencyOption = "--latency-msec=" + std::to_string(latencyMs);
         const char* arguments[] = {"parec", serverOption.c_str(), deviceOption.c_str(), "--format=s16le",
-                                   "--rate=16000", "--channels=1", "--latency-msec=10", nullptr};
+                                   "--rate=16000", "--channels=1", latencyOption.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
@@ -400,13 +403,17 @@ TEST_F(PulseAudioTest, RevealedCardsPutTheirRecordingOnTheSinkAndTheBlockingPlay
     }
 }
 
-// The first sound of a process connects to the server, which on a busy machine takes a while
-// (here the server answers a new connection after 2 s, more than a letter and the stall
-// margin): that is not a stalled server. Every letter is heard whole, and no play gives up.
-TEST_F(PulseAudioTest, AServerSlowToConnectStillHearsTheFirstLetter) {
-    SlowToConnectServer slow(std::getenv("PULSE_SERVER"), 2000);
-    if (!slow.listening()) GTEST_SKIP() << "PULSE_SERVER is not a unix socket that a slow server can stand before";
+// The first sound of a process connects to the server and starts a new stream, both slow on
+// a busy machine: here the server answers a new connection after 2 s, and its sink, which
+// the recording reads with a latency of 2 s, starts a new stream only at its next round,
+// up to 2 s later. That is no stalled server: every letter is heard whole, none given up.
+TEST_F(PulseAudioTest, AServerSlowToConnectAndStartStillHearsTheFirstLetters) {
     const std::string server = std::getenv("PULSE_SERVER");
+    SlowToConnectServer slow(server, 2000);
+    if (!slow.listening()) GTEST_SKIP() << "PULSE_SERVER is not a unix socket that a slow server can stand before";
+    recorder = std::make_unique<MonitorRecorder>(server, monitorSource(), 2000);
+    ASSERT_TRUE(recorder->waitUntil([](const std::vector<int16_t>& s) { return !s.empty(); }, std::chrono::seconds(5)))
+        << recorder->error();
     setenv("PULSE_SERVER", slow.address().c_str(), 1);
     // The relay passes bytes only, not the descriptors of shared memory.
     char config[] = "/tmp/zarnelo-client-conf-XXXXXX";
@@ -418,7 +425,7 @@ TEST_F(PulseAudioTest, AServerSlowToConnectStillHearsTheFirstLetter) {
     setenv("PULSE_CLIENTCONFIG", config, 1);
     TraceCapture trace;
     platform::pulse::PulseSoundOutput firstOfTheProcess;
-    for (int code : {1588, 1583, 1576}) {   // shiin and daal at 16000 Hz, the second on the first one's stream; baa at 22050 Hz
+    for (int code : {1576, 1588, 1583}) {   // baa at 22050 Hz; shiin and daal at 16000 Hz, daal on shiin's stream
         SCOPED_TRACE(code);
         platform::WaveSamples wave;
         const platform::BinaryResource* resource = platform::findBinaryResource("WAVE", code);

@@ -71,6 +71,7 @@ struct Play {
     std::string server;
     bool connected = false;                // a stream is ready and the sound on its way
     SteadyClock::time_point connectedAt{};   // from then on the sound has its length and the margin
+    bool newStream = false;                  // the stream was made for this play
     bool done = false;
     bool played = false;
     bool abandoned = false;   // the caller stopped waiting
@@ -93,7 +94,7 @@ struct PulseSoundOutput::State {
     void keepIdleStream(pa_simple* stream, int sampleRate, int channels, const std::string& server);
     void closeExpiredStreams();
     void playOnServer(const std::shared_ptr<Play>& play);
-    void markConnected(Play& play);
+    void markConnected(Play& play, bool newStream);
 
     const std::chrono::milliseconds idleLifetime;
     mutable std::mutex mutex;
@@ -158,7 +159,8 @@ bool PulseSoundOutput::play(const int16_t* samples, size_t count, int sampleRate
     // Connecting does not count against the sound's time: a slow server is not a stalled one.
     for (;;) {
         if (play->done) return play->played;
-        const SteadyClock::time_point until = play->connected ? play->connectedAt + length + STALL_MARGIN : asked + CONNECT_LIMIT;
+        const auto margin = play->newStream ? STALL_MARGIN + NEW_STREAM_MARGIN : STALL_MARGIN;
+        const SteadyClock::time_point until = play->connected ? play->connectedAt + length + margin : asked + CONNECT_LIMIT;
         if (SteadyClock::now() >= until) break;
         state->finished.wait_until(lock, until);
     }
@@ -185,14 +187,14 @@ void PulseSoundOutput::State::playOnServer(const std::shared_ptr<Play>& play) {
     bool played = false;
     // A kept stream may have lost its server (restarted, gone); then a new one gets one try.
     if (pa_simple* reused = takeIdleStream(play->sampleRate, play->channels, play->server)) {
-        markConnected(*play);
+        markConnected(*play, false);
         played = playOn(pulse, reused, play->samples);
         if (played) stream = reused;
         else freeStream(reused);
     }
     if (!played) {
         stream = openStream(pulse, play->server, play->sampleRate, play->channels);
-        if (stream != nullptr) markConnected(*play);
+        if (stream != nullptr) markConnected(*play, true);
         played = stream != nullptr && playOn(pulse, stream, play->samples);
         if (stream != nullptr && !played) {
             freeStream(stream);
@@ -217,11 +219,12 @@ void PulseSoundOutput::State::playOnServer(const std::shared_ptr<Play>& play) {
 }
 
 // The caller's clock for the sound starts now.
-void PulseSoundOutput::State::markConnected(Play& play) {
+void PulseSoundOutput::State::markConnected(Play& play, bool newStream) {
     {
         std::lock_guard<std::mutex> lock(mutex);
         play.connected = true;
         play.connectedAt = SteadyClock::now();
+        play.newStream = newStream;
     }
     finished.notify_all();
 }

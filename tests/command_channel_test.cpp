@@ -628,6 +628,10 @@ TEST_F(CommandChannelTest, TheEndOfAPauseNeverLeavesTheListenerDeaf) {
 // have) says so and removes its socket and link, so that senders pass the game over, and
 // the channel no longer counts as running.
 TEST_F(CommandChannelTest, AListenerThatFailsSaysSoAndRemovesItsSocket) {
+    // A listener has ended once before the limit: the sanitizer's first check of a listener
+    // thread's end reads files, which it could not under the limit.
+    start();
+    command::stopCommandChannel();
     start();
     const std::string socket = socketPath();
     const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

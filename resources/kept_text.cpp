@@ -4,9 +4,10 @@
 #include "platform/win_language.h"
 #include "resources/resource_parts.h"
 
+// Never destroyed, as the resource sets that point into them.
 const char* keptText(std::string text) {
-    static std::deque<std::string> kept;
-    return kept.emplace_back(std::move(text)).c_str();
+    static auto* kept = new std::deque<std::string>;
+    return kept->emplace_back(std::move(text)).c_str();
 }
 
 const char* withDigitsKept(const char* text) { return keptText(withLanguageDigits(text)); }

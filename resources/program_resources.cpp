@@ -4,13 +4,15 @@
 
 #include "resources/resource_parts.h"
 
+// Never destroyed: a letter's sound thread, which nothing waits for, may still look up its
+// recording while the process exits.
 const platform::ResourceSet& programResources() {
-    static const platform::ResourceSet set = [] {
-        platform::ResourceSet built;
-        addMenuResources(built);
-        addDialogResources(built);
-        built.binaries = embeddedBinaries();
+    static const platform::ResourceSet* set = [] {
+        auto* built = new platform::ResourceSet;
+        addMenuResources(*built);
+        addDialogResources(*built);
+        built->binaries = embeddedBinaries();
         return built;
     }();
-    return set;
+    return *set;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running Zarnelo need, and only those that
-# are missing: with --test also what its tests need, with --bench what the benchmarks need,
-# with --tools what remaking the committed resources needs. Runs as root, or through sudo.
+# are missing: with --test also what its tests need (the browser build's included), with
+# --web what the browser build needs, with --bench what the benchmarks need, with --tools
+# what remaking the committed resources needs. Runs as root, or through sudo.
 set -euo pipefail
 
 # fonts-hosny-amiri: the Arabic font the build embeds into the program; gettext compiles the
@@ -28,6 +29,11 @@ test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
                tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra locales mount
                lintian groff-base sway wtype grim)
+# The browser build (tools/build-web.sh): Debian's Emscripten, and the fonts its site serves
+# (the Arabic face, the banners' serif, the menus' sans-serif).
+web_packages=(emscripten gettext fonts-hosny-amiri fonts-liberation2 fonts-dejavu-core)
+# Its tests: headless Chromium driven through chromium-driver by python3-selenium.
+web_test_packages=(chromium chromium-driver python3-selenium)
 # libxdamage-dev builds tools/measure_damage, which counts what reaches the X server.
 bench_packages=(libbenchmark-dev libxdamage-dev)
 # tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.
@@ -36,10 +42,11 @@ tool_packages=(librsvg2-bin sox python3)
 wanted=("${build_packages[@]}" "${run_packages[@]}")
 for option in "$@"; do
     case $option in
-        --test) wanted+=("${test_packages[@]}") ;;
+        --test) wanted+=("${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}") ;;
+        --web) wanted+=("${web_packages[@]}") ;;
         --bench) wanted+=("${bench_packages[@]}") ;;
         --tools) wanted+=("${tool_packages[@]}") ;;
-        *) echo "usage: $0 [--test] [--bench] [--tools]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--test] [--web] [--bench] [--tools]" >&2; exit 2 ;;
     esac
 done
 

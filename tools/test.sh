@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test build (with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test, the end-to-end ones under Xvfb and a
-# private PulseAudio server included. Ends with ctest's summary.
+# UndefinedBehaviorSanitizer) and the browser build, and runs every test, the end-to-end ones
+# under Xvfb and a private PulseAudio server and the browser's in headless Chromium included.
+# Ends with ctest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --test
@@ -13,6 +14,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNELO_TESTS=ON -DZARNELO_SANITIZE=ON -DZARNELO_WERROR=ON >/dev/null
 cmake --build build-test -j "$jobs"
+# The browser build, whose site the web tests serve to Chromium.
+ZARNELO_WERROR=ON bash tools/build-web.sh build-web
 
 # The end-to-end tests need the session: no display or sound server is a failure here.
 source tools/test-session.sh

@@ -1,0 +1,98 @@
+// The window on the page: the client canvas (sized to what the page leaves below the menu bar,
+// in device pixels), the pixels the program puts on it, its pointer and key input, the cursor.
+import * as events from './page_events.js';
+
+const frame = document.getElementById('window');
+const clientArea = document.getElementById('client');
+const canvas = document.getElementById('canvas');
+const context = canvas.getContext('2d', { alpha: false });
+
+// Keys the game or its menus read, kept from the browser's own use of them.
+const GAME_KEYS = new Set(['F2', 'F10', 'Escape', 'Enter', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
+                           'Home', 'End', ' ']);
+
+// What reached the canvas, for the page's tests and measurements.
+export const stats = { puts: 0, pixelsPut: 0 };
+
+export function create(title) {
+    document.title = title;
+    canvas.setAttribute('aria-label', title);
+}
+
+export function show(shown) {
+    frame.hidden = !shown;
+}
+
+export function destroy() {
+    frame.hidden = true;
+}
+
+export function setIcon(png) {
+    const link = document.querySelector('link[rel="icon"]') || document.head.appendChild(document.createElement('link'));
+    link.rel = 'icon';
+    link.href = URL.createObjectURL(new Blob([png], { type: 'image/png' }));
+}
+
+export function clientSize() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(0, Math.round(clientArea.clientWidth * ratio));
+    const height = Math.max(0, Math.round(clientArea.clientHeight * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        canvas.style.width = `${width / ratio}px`;
+        canvas.style.height = `${height / ratio}px`;
+    }
+    return [width, height];
+}
+
+export function putPixels(rgba, x, y, width, height) {
+    context.putImageData(new ImageData(rgba, width, height), x, y);
+    stats.puts += 1;
+    stats.pixelsPut += width * height;
+}
+
+export function setWaitCursor(wait) {
+    document.body.classList.toggle('waiting', wait);
+}
+
+// The client's top left corner on the page, in CSS pixels: where the boxes are placed from.
+export function clientOrigin() {
+    const box = canvas.getBoundingClientRect();
+    return [box.left, box.top];
+}
+
+export function focus() {
+    canvas.focus({ preventScroll: true });
+}
+
+function pointerEvent(type, e) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((e.clientX - box.left) * (box.width > 0 ? canvas.width / box.width : 1));
+    const y = Math.floor((e.clientY - box.top) * (box.height > 0 ? canvas.height / box.height : 1));
+    events.push({ type, fields: [x, y, +e.shiftKey, +e.ctrlKey, +e.altKey, e.button, e.buttons] });
+}
+
+// Mouse, touch and pen alike: the primary pointer's press and release are the left button's.
+canvas.addEventListener('pointerdown', (e) => {
+    if (!e.isPrimary) return;
+    e.preventDefault();
+    focus();
+    try {
+        canvas.setPointerCapture(e.pointerId);
+    } catch (error) {
+        // a pointer already gone keeps no capture
+    }
+    pointerEvent('down', e);
+});
+canvas.addEventListener('pointerup', (e) => {
+    if (e.isPrimary) pointerEvent('up', e);
+});
+canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+// A key for the game's window: handed on as the desktop's window gets it.
+export function onKey(e, pressed) {
+    events.push({ type: pressed ? 'key' : 'keyup', key: e.key, fields: [+e.shiftKey, +e.ctrlKey, +e.altKey, +e.repeat] });
+    if (GAME_KEYS.has(e.key)) e.preventDefault();
+    return true;
+}

@@ -1,0 +1,37 @@
+// The page's window host: the main window is the page itself, its client area a canvas, its
+// menu bar and boxes HTML (site/page.js).
+#pragma once
+
+#include <vector>
+
+#include "platform/host.h"
+
+namespace platform::web {
+
+class WebWindowHost : public WindowHost {
+public:
+    bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) override;
+    void destroyWindow(HWND window) override;
+    void showWindow(HWND window, int showCommand) override;
+    void setIcon(HWND window, const unsigned char* png, size_t size) override;
+    void processEvents() override;
+    void present(HWND window, const RECT& area, const std::vector<RECT>& changed) override;
+    void menuChanged(HWND window, HMENU menu) override;
+    void setCursor(CursorShape shape) override;
+    int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
+    bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) override;
+
+private:
+    void followPageSize();
+    void deliverInput();
+    void put(const PixelSurface& pixels, const RECT& area);
+
+    HWND pageWindow = nullptr;   // the one window the page shows: the first top-level window made
+    HMENU menuBar = nullptr;
+    int clientWidth = 0;         // the client size the window has, in device pixels
+    int clientHeight = 0;
+    bool waitCursor = false;
+    std::vector<unsigned char> rgba;   // pixels on their way to the canvas
+};
+
+}  // namespace platform::web

@@ -208,10 +208,11 @@ class Browser:
         return self.console
 
     def wait(self, predicate, seconds, message):
+        """Waits until predicate answers something other than None or False, and returns it."""
         end = time.monotonic() + seconds
         while True:
             value = predicate()
-            if value:
+            if value is not None and value is not False:
                 return value
             if time.monotonic() > end:
                 fail(message)
@@ -249,7 +250,7 @@ class Browser:
     def wait_for_cards(self, state, count, name, seconds=15):
         def shown():
             found = self.cards(name)
-            return sum(1 for _, s in found if s == state) == count and found
+            return found if sum(1 for _, s in found if s == state) == count else None
         return self.wait(shown, seconds, f"the client never showed {count} cards {state} (see {artefact(name)})")
 
     def text(self, image, languages="eng"):
@@ -260,6 +261,27 @@ class Browser:
             image.convert("L").resize((image.width * 2, image.height * 2)).save(path)
             result = subprocess.run(["tesseract", path, "-", "-l", languages], capture_output=True, text=True)
             return " ".join(result.stdout.split())
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+    def bottom_name(self, image):
+        """The name in the black box of the bottom band, read by OCR; "" when no box shows."""
+        from PIL import ImageOps
+        bottom = image.height - 1
+        columns = [x for x in range(image.width) if image.getpixel((x, bottom)) == (0, 0, 0)]
+        if not columns:
+            return ""
+        top = bottom
+        while top > 0 and image.getpixel((columns[0], top - 1)) == (0, 0, 0):
+            top -= 1
+        box = ImageOps.expand(ImageOps.invert(image.crop((columns[0], top, columns[-1] + 1, image.height)).convert("L")),
+                              border=30, fill=255)
+        work = tempfile.mkdtemp(prefix="zarnelo-ocr-")
+        try:
+            path = os.path.join(work, "name.png")
+            box.save(path)
+            result = subprocess.run(["tesseract", path, "-", "--psm", "7"], capture_output=True, text=True)
+            return "".join(result.stdout.split())
         finally:
             shutil.rmtree(work, ignore_errors=True)
 

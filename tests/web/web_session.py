@@ -324,7 +324,7 @@ class Browser:
         bits = sum(_MODIFIERS[m] for m in modifiers)
         if name in _KEYS:
             code, virtual = _KEYS[name]
-            text = " " if name == " " else ""
+            text = {" ": " ", "Enter": "\r"}.get(name, "")   # the keys that type a character
         else:
             code, virtual = f"Key{name.upper()}", ord(name.upper())
             text = "" if bits & (_MODIFIERS["alt"] | _MODIFIERS["ctrl"]) else name

@@ -136,7 +136,7 @@ class Browser:
     """Headless Chromium on a page of the site, its viewport set so that the client area is
     width x height CSS pixels below the menu bar, at the device pixel ratio given."""
 
-    def __init__(self, profile=None, languages="en-US", scale=1):
+    def __init__(self, profile=None, languages="en-US", scale=1, performance_log=False):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
@@ -155,7 +155,10 @@ class Browser:
         for argument in arguments:
             options.add_argument(argument)
         options.add_experimental_option("prefs", {"intl.accept_languages": languages})
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        logs = {"browser": "ALL"}
+        if performance_log:
+            logs["performance"] = "ALL"   # the network's requests, for requested_urls
+        options.set_capability("goog:loggingPrefs", logs)
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.console = []
 
@@ -195,13 +198,23 @@ class Browser:
                   f"the client area never became {width} x {height}")
 
     def wait_until_running(self, seconds=20):
-        self.wait(lambda: self.script("return !!document.getElementById('menubar').firstChild && "
-                                      "!document.getElementById('window').hidden"),
+        self.wait(lambda: self.script("const bar = document.getElementById('menubar');"
+                                      "return !!bar && !!bar.firstChild && !document.getElementById('window').hidden"),
                   seconds, "the page never showed the window with its menu bar")
 
     def client_size(self):
         size = self.script("const c = document.getElementById('canvas'); return [c.width, c.height]")
         return tuple(size)
+
+    def requested_urls(self):
+        """Every address the page has asked the network for since the last call (performance_log)."""
+        import json
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message.get("method") == "Network.requestWillBeSent":
+                urls.append(message["params"]["request"]["url"])
+        return urls
 
     def logs(self):
         self.console += [entry["message"] for entry in self.driver.get_log("browser")]

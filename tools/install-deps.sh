@@ -32,8 +32,9 @@ test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
 # The browser build (tools/build-web.sh): Debian's Emscripten, and the fonts its site serves
 # (the Arabic face, the banners' serif, the menus' sans-serif).
 web_packages=(emscripten gettext fonts-hosny-amiri fonts-liberation2 fonts-dejavu-core)
-# Its tests: headless Chromium driven through chromium-driver by python3-selenium.
-web_test_packages=(chromium chromium-driver python3-selenium)
+# Its tests: headless Chromium driven through chromium-driver by python3-selenium; faketime
+# holds the desktop build's clock at the page's moment, so that both deal from one seed.
+web_test_packages=(chromium chromium-driver python3-selenium faketime)
 # libxdamage-dev builds tools/measure_damage, which counts what reaches the X server.
 bench_packages=(libbenchmark-dev libxdamage-dev)
 # tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.

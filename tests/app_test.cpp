@@ -13,8 +13,8 @@
 #include "board/open_table.h"
 #include "common/numbers.h"
 #include "platform/testing.h"
-#include "platform/qt/qt_session_end.h"
 #include "platform/user/menu_model.h"
+#include "start/session_end.h"
 #include "tests/app_fixture.h"
 
 namespace {
@@ -404,7 +404,7 @@ TEST_F(AppTest, TheEndOfTheSessionSavesTheSettingsAtOnce) {
     static HWND going = nullptr;
     platform::setWindowLifeObserver({nullptr, [](HWND w) { going = w; }});
     command(9013);
-    platform::qt::endSessionOfMainWindow();
+    start::endSessionOfMainWindow();
     platform::setWindowLifeObserver({});
     EXPECT_TRUE(fileHolds("matching_mode dword 9013\n"));
     EXPECT_EQ(going, window);

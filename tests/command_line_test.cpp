@@ -5,30 +5,30 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_command_line.h"
+#include "start/command_line.h"
 
 namespace {
 
-platform::qt::CommandLineAnswer answerFor(std::vector<const char*> arguments) {
+start::CommandLineAnswer answerFor(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "zarnelo");
-    return platform::qt::answerCommandLine(static_cast<int>(arguments.size()), arguments.data(), "9.8.7");
+    return start::answerCommandLine(static_cast<int>(arguments.size()), arguments.data(), "9.8.7");
 }
 
 TEST(CommandLineTest, NoArgumentsStartTheGame) {
-    const platform::qt::CommandLineAnswer answer = answerFor({});
+    const start::CommandLineAnswer answer = answerFor({});
     EXPECT_TRUE(answer.startGame);
     EXPECT_EQ(answer.output, "");
     EXPECT_EQ(answer.error, "");
 }
 
 TEST(CommandLineTest, HelpAndVersionPrintOnStandardOutput) {
-    const platform::qt::CommandLineAnswer help = answerFor({"--help"});
+    const start::CommandLineAnswer help = answerFor({"--help"});
     EXPECT_FALSE(help.startGame);
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_EQ(help.output.rfind("Usage: zarnelo [--help | --version]\n", 0), 0u) << help.output;
     EXPECT_EQ(help.error, "");
 
-    const platform::qt::CommandLineAnswer version = answerFor({"--version"});
+    const start::CommandLineAnswer version = answerFor({"--version"});
     EXPECT_FALSE(version.startGame);
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.output, "zarnelo 9.8.7\n");
@@ -51,7 +51,7 @@ TEST(CommandLineTest, AnyOtherArgumentIsRefusedInOneLineNamingHelp) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refused);
-        const platform::qt::CommandLineAnswer answer = answerFor(c.arguments);
+        const start::CommandLineAnswer answer = answerFor(c.arguments);
         EXPECT_FALSE(answer.startGame);
         EXPECT_EQ(answer.exitStatus, 2);
         EXPECT_EQ(answer.output, "");

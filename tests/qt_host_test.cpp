@@ -41,13 +41,13 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_font_mapper.h"
 #include "platform/qt/qt_main_window.h"
-#include "platform/qt/qt_termination_signals.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/qt/qt_window_surface.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
 #include "resources/program_resources.h"
+#include "start/termination_signals.h"
 #include "tests/support/platform_fixture.h"
 
 namespace {
@@ -678,7 +678,7 @@ TEST_F(QtWindowHostTest, BoxesAreDialogsOfTheWindowWithOnlyACloseButton) {
 TEST_F(QtWindowHostTest, TerminationSignalsCloseTheWindowAsItsCloseBoxDoes) {
     // As a program started from a terminal has them (a background job of a shell ignores SIGINT).
     for (int number : {SIGTERM, SIGHUP, SIGINT}) signal(number, SIG_DFL);
-    platform::qt::QtTerminationSignals closingSignals;
+    start::TerminationSignals closingSignals;
     ASSERT_TRUE(closingSignals.installed());
     for (int number : {SIGTERM, SIGHUP, SIGINT}) {
         for (bool boxOpen : {false, true}) {

@@ -1,6 +1,8 @@
 // The top-level QWidget: the close box and Alt+F4 reach the program as messages, minimising as a 0 x 0 client.
 #include "platform/qt/qt_main_window.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -9,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_client_widget.h"
-#include "platform/qt/qt_first_paint_exit.h"
 #include "platform/qt/qt_window_surface.h"
 #include "platform/user/menu_model.h"
 #include "platform/win_user.h"
@@ -37,7 +38,7 @@ QtMainWindow::QtMainWindow(HWND window, const QString& title, QSize clientSize, 
     layout->activate();
     winId();
     pixelSurface = new QtWindowSurface(windowHandle(), clientSize);
-    pixelSurface->onShown = [this] { noteClientPainted(pixelSurface); };
+    pixelSurface->onShown = [this] { shownPaint = shownPaint || pixelSurface->isExposed(); };
     clientWidget->setSurface(pixelSurface);
     pixelSurface->show();
 }
@@ -60,6 +61,8 @@ void QtMainWindow::fitToClientSize(QSize clientSize) {
 }
 
 QPoint QtMainWindow::clientOrigin() const { return clientWidget->mapToGlobal(QPoint(0, 0)); }
+
+bool QtMainWindow::takeShownPaint() { return std::exchange(shownPaint, false); }
 
 // The program decides: WM_CLOSE goes to its window procedure, whose DefWindowProcA destroys the window.
 void QtMainWindow::closeEvent(QCloseEvent* event) {

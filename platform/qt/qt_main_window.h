@@ -28,6 +28,8 @@ public:
     void fitToClientSize(QSize clientSize);
     // The point of the screen where the client area's top-left corner is.
     QPoint clientOrigin() const;
+    // Whether a flush reached the screen since the last call (the window shown, not off screen).
+    bool takeShownPaint();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -44,6 +46,7 @@ private:
     QtClientWidget* clientWidget;
     QtWindowSurface* pixelSurface;   // a child of the window's QWindow, which deletes it
     QtMenuBarMirror mirror;
+    bool shownPaint = false;
 };
 
 }  // namespace platform::qt

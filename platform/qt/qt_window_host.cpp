@@ -14,7 +14,6 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_caption.h"
-#include "platform/qt/qt_first_paint_exit.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_window_surface.h"
@@ -82,7 +81,7 @@ void QtWindowHost::processEvents() {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    exitIfFirstPaintShown();
+    noteShownPaint();
 }
 
 namespace {
@@ -113,7 +112,7 @@ void QtWindowHost::present(HWND window, const RECT&, const std::vector<RECT>& ch
     QtMainWindow* widget = windowFor(window);
     if (!widget || changed.empty()) return;
     widget->surface()->showChanged(regionOf(changed));
-    exitIfFirstPaintShown();
+    noteShownPaint();
 }
 
 void QtWindowHost::menuChanged(HWND window, HMENU menu) {
@@ -158,6 +157,12 @@ void QtWindowHost::giveBackKeyboard(QtMainWindow* owner) {
 QtMainWindow* QtWindowHost::windowFor(HWND window) const {
     auto found = windows.find(window);
     return found == windows.end() ? nullptr : found->second.get();
+}
+
+void QtWindowHost::noteShownPaint() {
+    bool shown = false;
+    for (const auto& entry : windows) shown = entry.second->takeShownPaint() || shown;
+    if (shown && afterShownPaint) afterShownPaint();
 }
 
 bool QtWindowHost::anyWindowVisible() const {

@@ -1,6 +1,7 @@
 // The window system of the real program: each of our top-level windows is a Qt window with a menu bar.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -45,9 +46,13 @@ public:
 
     // Whether dialog boxes draw their caption themselves (QtDialogCaption): on Wayland.
     bool boxesDrawTheirCaption;
+    // Called once Qt has finished a paint of a shown window and handed it to the window
+    // system (after processEvents, after a present): the start-up measurement's exit.
+    std::function<void()> afterShownPaint;
 
 private:
     bool anyWindowVisible() const;
+    void noteShownPaint();
     static void giveBackKeyboard(QtMainWindow* owner);
 
     std::unordered_map<HWND, std::unique_ptr<QtMainWindow>> windows;

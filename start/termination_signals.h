@@ -6,18 +6,18 @@
 
 class QSocketNotifier;
 
-namespace platform::qt {
+namespace start {
 
 // While it lives, the three signals no longer end the process at once. The handler only
 // writes the signal's number into a pipe; the window thread reads it in its event loop,
 // ends any open menu or modal box, and posts WM_CLOSE to the main window. A signal that
 // was ignored when the program started stays ignored. Needs a QApplication; one at a time.
-class QtTerminationSignals {
+class TerminationSignals {
 public:
-    QtTerminationSignals();
-    ~QtTerminationSignals();
-    QtTerminationSignals(const QtTerminationSignals&) = delete;
-    QtTerminationSignals& operator=(const QtTerminationSignals&) = delete;
+    TerminationSignals();
+    ~TerminationSignals();
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
 
     bool installed() const { return notifier != nullptr; }
 
@@ -29,4 +29,4 @@ private:
     std::unique_ptr<QSocketNotifier> notifier;
 };
 
-}  // namespace platform::qt
+}  // namespace start

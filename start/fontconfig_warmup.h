@@ -1,7 +1,7 @@
 // Start-up: lets fontconfig read its configuration and font caches on a thread of its own while Qt opens the display.
 #pragma once
 
-namespace platform::qt {
+namespace start {
 
 // Call once, before the QApplication is made. Qt's font database calls FcInit itself when
 // the first text needs a font; by then fontconfig has (mostly) set itself up, so that work
@@ -9,4 +9,4 @@ namespace platform::qt {
 // the Qt in use does not load fontconfig.
 void startFontconfigWarmUp();
 
-}  // namespace platform::qt
+}  // namespace start

@@ -1,5 +1,5 @@
 // Turns SIGTERM, SIGHUP and SIGINT into WM_CLOSE for the main window through a self-pipe read in the Qt event loop.
-#include "platform/qt/qt_termination_signals.h"
+#include "start/termination_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,7 +16,7 @@
 #include "platform/win_trace.h"
 #include "platform/win_user.h"
 
-namespace platform::qt {
+namespace start {
 
 namespace {
 
@@ -34,7 +34,7 @@ extern "C" void onClosingSignal(int number) {
 
 }  // namespace
 
-QtTerminationSignals::QtTerminationSignals() {
+TerminationSignals::TerminationSignals() {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
         trace("termination signals: no pipe: %s; the signals end the program at once\n", std::strerror(errno));
@@ -58,7 +58,7 @@ QtTerminationSignals::QtTerminationSignals() {
     }
 }
 
-QtTerminationSignals::~QtTerminationSignals() {
+TerminationSignals::~TerminationSignals() {
     if (!notifier) return;
     struct sigaction action{};
     action.sa_handler = SIG_DFL;
@@ -72,7 +72,7 @@ QtTerminationSignals::~QtTerminationSignals() {
 
 // On the window thread: a menu being tracked or a modal box would hold the close back, so
 // they end first (a box as by its close box); then the main window closes as by its own.
-void QtTerminationSignals::onSignalled() {
+void TerminationSignals::onSignalled() {
     unsigned char numbers[64];
     ssize_t got;
     while ((got = read(pipeRead, numbers, sizeof numbers)) > 0) {
@@ -88,4 +88,4 @@ void QtTerminationSignals::onSignalled() {
     if (HWND window = platform::mainWindow()) PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
-}  // namespace platform::qt
+}  // namespace start

@@ -1,5 +1,5 @@
-// The session manager's save request and an exit with the main window open save the settings (qt_session_end.h).
-#include "platform/qt/qt_session_end.h"
+// The session manager's save request and an exit with the main window open save the settings (session_end.h).
+#include "start/session_end.h"
 
 #include <cstdlib>
 #include <thread>
@@ -11,7 +11,7 @@
 #include "platform/win_trace.h"
 #include "platform/win_user.h"
 
-namespace platform::qt {
+namespace start {
 
 namespace {
 
@@ -51,4 +51,4 @@ void watchSessionEnd() {
     std::atexit(onExit);
 }
 
-}  // namespace platform::qt
+}  // namespace start

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform::qt {
+namespace start {
 
 // What the program does with its arguments, before it opens a window.
 struct CommandLineAnswer {
@@ -16,4 +16,4 @@ struct CommandLineAnswer {
 // argv[0] names the program; version is the release's, as --version prints it.
 CommandLineAnswer answerCommandLine(int argc, const char* const* argv, const char* version);
 
-}  // namespace platform::qt
+}  // namespace start

@@ -1,11 +1,11 @@
 // Runs fontconfig's FcInit on a short-lived detached thread at start-up.
-#include "platform/qt/qt_fontconfig_warmup.h"
+#include "start/fontconfig_warmup.h"
 
 #include <dlfcn.h>
 
 #include <thread>
 
-namespace platform::qt {
+namespace start {
 
 void startFontconfigWarmUp() {
     // Qt's GUI library has already loaded fontconfig (when it uses it at all); the one
@@ -17,4 +17,4 @@ void startFontconfigWarmUp() {
     std::thread([fcInit] { fcInit(); }).detach();
 }
 
-}  // namespace platform::qt
+}  // namespace start

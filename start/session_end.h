@@ -1,7 +1,7 @@
 // Keeps the settings when the process ends under the program: the desktop session's end and the loss of the display.
 #pragma once
 
-namespace platform::qt {
+namespace start {
 
 // Asks the main window to keep what it would keep at its destruction (WM_ENDSESSION with
 // TRUE) and tells the window-life observer that the window goes, so the command socket is
@@ -14,4 +14,4 @@ void endSessionOfMainWindow();
 // breaks), endSessionOfMainWindow runs first. Call once, from the window thread.
 void watchSessionEnd();
 
-}  // namespace platform::qt
+}  // namespace start

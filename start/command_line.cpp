@@ -1,10 +1,10 @@
 // Answers --help and --version on standard output with status 0, and refuses any other argument
 // with one line on standard error and status 2, as desktop programs on Linux do.
-#include "platform/qt/qt_command_line.h"
+#include "start/command_line.h"
 
 #include <cstring>
 
-namespace platform::qt {
+namespace start {
 
 namespace {
 
@@ -42,4 +42,4 @@ CommandLineAnswer answerCommandLine(int argc, const char* const* argv, const cha
     return answer;
 }
 
-}  // namespace platform::qt
+}  // namespace start

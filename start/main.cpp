@@ -1,4 +1,4 @@
-// The program's entry on Linux: answers --help and --version, opens the display, installs the real window host, text engine and sound output, runs WinMain.
+// The program's entry on the Linux desktop: answers --help and --version, opens the display, installs the real window host, text engine and sound output, runs WinMain.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,16 +11,17 @@
 #include "command/command_channel.h"
 #include "platform/host.h"
 #include "platform/pulse/pulse_sound_output.h"
-#include "platform/qt/qt_command_line.h"
-#include "platform/qt/qt_fontconfig_warmup.h"
 #include "platform/qt/qt_language.h"
-#include "platform/qt/qt_session_end.h"
-#include "platform/qt/qt_termination_signals.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/resources/resources.h"
 #include "platform/win_kernel.h"
 #include "resources/program_resources.h"
+#include "start/command_line.h"
+#include "start/first_paint_exit.h"
+#include "start/fontconfig_warmup.h"
+#include "start/session_end.h"
+#include "start/termination_signals.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 }  // namespace
 
 int main(int argc, char** argv) {
-    const platform::qt::CommandLineAnswer answer = platform::qt::answerCommandLine(argc, argv, ZARNELO_VERSION);
+    const start::CommandLineAnswer answer = start::answerCommandLine(argc, argv, ZARNELO_VERSION);
     if (!answer.startGame) {
         std::fputs(answer.output.c_str(), stdout);
         std::fputs(answer.error.c_str(), stderr);
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     if (!haveEnvironment("QT_QPA_PLATFORM") && !haveEnvironment("DISPLAY") && !haveEnvironment("WAYLAND_DISPLAY")) {
         exitWithoutDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
-    platform::qt::startFontconfigWarmUp();   // overlaps the display connection below
+    start::startFontconfigWarmUp();   // overlaps the display connection below
     QtMessageHandler previousHandler = qInstallMessageHandler(startupMessageHandler);
     // Qt would take options of its own (-platform, -qwindowtitle, ...) from the arguments: it gets none.
     int toolkitArgc = argc > 0 ? 1 : 0;
@@ -70,14 +71,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Zarnelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zarnelo.Zarnelo"));
     QApplication::setQuitOnLastWindowClosed(false);   // the program's own loop decides when it ends
-    platform::qt::QtTerminationSignals terminationSignals;
-    platform::qt::watchSessionEnd();
+    start::TerminationSignals terminationSignals;
+    start::watchSessionEnd();
 
     platform::qt::startLanguage();   // before the resources are built: their texts are translated then
     platform::installResources(&programResources());
     platform::qt::applyLanguageToApplication();
     platform::qt::QtTextEngine textEngine;
     platform::qt::QtWindowHost windowHost;
+    start::exitAfterFirstPaintIfAsked(windowHost);
     // Detached sound threads may still be draining when main returns, so the output is never destroyed.
     auto* soundOutput = new platform::pulse::PulseSoundOutput;
     platform::setTextEngine(&textEngine);

@@ -68,7 +68,7 @@ endforeach()
 # The program. Its blocking waits (Sleep, a sound, a box, an open menu) pause the window
 # thread and hand the page back to the browser (Asyncify). As on Windows, none of its data
 # lies in the first 64 KiB of memory, where MAKEINTRESOURCE's numbers live.
-add_executable(zarnelo_web platform/web/web_main.cpp)
+add_executable(zarnelo_web start/web/main.cpp)
 target_link_libraries(zarnelo_web PRIVATE zarnelo_game zarnelo_resources zarnelo_platform_web zarnelo_release)
 add_dependencies(zarnelo_web zarnelo_catalogues)
 set_target_properties(zarnelo_web PROPERTIES OUTPUT_NAME zarnelo SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE})

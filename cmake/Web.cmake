@@ -68,8 +68,8 @@ endforeach()
 # The program. Its blocking waits (Sleep, a sound, a box, an open menu) pause the window
 # thread and hand the page back to the browser (Asyncify). As on Windows, none of its data
 # lies in the first 64 KiB of memory, where MAKEINTRESOURCE's numbers live.
-add_executable(zarnelo_web start/web/main.cpp)
-target_link_libraries(zarnelo_web PRIVATE zarnelo_game zarnelo_resources zarnelo_platform_web zarnelo_release)
+add_executable(zarnelo_web start/web/main.cpp start/web/page_command.cpp)
+target_link_libraries(zarnelo_web PRIVATE zarnelo_game zarnelo_resources zarnelo_command_limits zarnelo_platform_web zarnelo_release)
 add_dependencies(zarnelo_web zarnelo_catalogues)
 set_target_properties(zarnelo_web PROPERTIES OUTPUT_NAME zarnelo SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE})
 set(web_imports ${CMAKE_SOURCE_DIR}/platform/web/web_page_imports.js)
@@ -82,7 +82,7 @@ target_link_options(zarnelo_web PRIVATE
     -sENVIRONMENT=web
     -sINVOKE_RUN=0
     "-sEXPORTED_FUNCTIONS=['_main','_zarnelo_web_command','_zarnelo_web_page_hidden']"
-    "-sEXPORTED_RUNTIME_METHODS=['callMain']"
+    "-sEXPORTED_RUNTIME_METHODS=['callMain','HEAP8']"   # HEAP8: the program's memory, for tools/measure-web.py
     --js-library ${web_imports}
     --preload-file ${ZARNELO_LOCALE_BUILD_DIR}@/locale)
 set_property(TARGET zarnelo_web APPEND PROPERTY LINK_DEPENDS ${web_imports})

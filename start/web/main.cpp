@@ -6,7 +6,6 @@
 #include "platform/host.h"
 #include "platform/resources/resources.h"
 #include "platform/web/web_clock.h"
-#include "platform/web/web_command.h"
 #include "platform/web/web_language.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_settings.h"
@@ -15,6 +14,7 @@
 #include "platform/web/web_window_host.h"
 #include "platform/win32.h"
 #include "resources/program_resources.h"
+#include "start/web/page_command.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr char CATALOGUE_FOLDER[] = "/locale";   // where the site's data puts t
 extern "C" {
 
 // zarnelo.command(id): a CommandAnswer.
-EMSCRIPTEN_KEEPALIVE int zarnelo_web_command(int id) { return platform::web::sendCommand(id); }
+EMSCRIPTEN_KEEPALIVE int zarnelo_web_command(int id) { return start::web::sendCommand(id); }
 
 // The page is being hidden or left (pagehide, visibilitychange): the settings are saved as
 // at the desktop session's end, and kept in the page's storage.

@@ -1,7 +1,7 @@
 // A command from the page goes to the main window's queue as WM_COMMAND, unless as many
 // commands as the channel lets wait are waiting already (a box is open) or more arrived in
 // the last second than the channel lets through.
-#include "platform/web/web_command.h"
+#include "start/web/page_command.h"
 
 #include "command/command_channel.h"
 #include "command/command_rate_limiter.h"
@@ -9,7 +9,7 @@
 #include "platform/win_trace.h"
 #include "platform/win_user.h"
 
-namespace platform::web {
+namespace start::web {
 
 namespace {
 
@@ -24,13 +24,13 @@ command::CommandRateLimiter& limiter() {
 
 CommandAnswer sendCommand(int id) {
     if (id < 0 || id > 0xFFFF) return BAD_COMMAND;
-    HWND window = mainWindow();
+    HWND window = platform::mainWindow();
     if (window == nullptr) return NO_GAME;
-    if (postedMessageCount(window, WM_COMMAND) >= static_cast<size_t>(limits.maxWaitingCommands)) {
+    if (platform::postedMessageCount(window, WM_COMMAND) >= static_cast<size_t>(limits.maxWaitingCommands)) {
         trace("page command %d: %d commands wait already\n", id, limits.maxWaitingCommands);
         return COMMAND_REFUSED;
     }
-    if (!limiter().allow(clock()->nowMilliseconds())) {
+    if (!limiter().allow(platform::clock()->nowMilliseconds())) {
         trace("page command %d: more than %d commands in a second\n", id, limits.maxCommandsPerSecond);
         return COMMAND_REFUSED;
     }
@@ -39,4 +39,4 @@ CommandAnswer sendCommand(int id) {
     return COMMAND_TAKEN;
 }
 
-}  // namespace platform::web
+}  // namespace start::web

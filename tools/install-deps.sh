@@ -29,9 +29,10 @@ test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
                tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra locales mount
                lintian groff-base sway wtype grim)
-# The browser build (tools/build-web.sh): Debian's Emscripten, and the fonts its site serves
-# (the Arabic face, the banners' serif, the menus' sans-serif).
-web_packages=(emscripten gettext fonts-hosny-amiri fonts-liberation2 fonts-dejavu-core)
+# The browser build (tools/build-web.sh): Debian's Emscripten, the fonts its site serves (the
+# Arabic face, the banners' serif, the menus' sans-serif), and python3-fonttools with
+# python3-brotli, which cut them down to web fonts (tools/web-fonts.py).
+web_packages=(emscripten gettext fonts-hosny-amiri fonts-liberation2 fonts-dejavu-core python3-fonttools python3-brotli)
 # Its tests: headless Chromium driven through chromium-driver by python3-selenium; faketime
 # holds the desktop build's clock at the page's moment, so that both deal from one seed.
 web_test_packages=(chromium chromium-driver python3-selenium faketime)

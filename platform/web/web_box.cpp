@@ -74,6 +74,7 @@ struct DialogUnits {
 };
 
 DialogUnits unitsOf(const DialogTemplate& dialogTemplate) {
+    zarnelo_page_wait_for_fonts();   // the boxes' font measures the units
     int measured[2] = {0, 0};
     zarnelo_page_box_font_units(dialogTemplate.pointSize, measured);
     DialogUnits units;

@@ -6,12 +6,11 @@
 
 extern "C" {
 
-// The window: its title, whether it shows, its icon (PNG), the size in device pixels that
+// The window: its title, whether it shows, the size in device pixels that
 // the page leaves the client (the canvas is sized to it as this answers), and the cursor.
 void zarnelo_page_create_window(const char* title);
 void zarnelo_page_show_window(int shown);
 void zarnelo_page_destroy_window();
-void zarnelo_page_set_icon(const unsigned char* png, int size);
 void zarnelo_page_client_size(int* widthAndHeight);
 void zarnelo_page_set_wait_cursor(int wait);
 // Puts width x height RGBA pixels at x, y of the client canvas.
@@ -40,8 +39,10 @@ void zarnelo_page_box_font_units(int pointSize, int* widthAndHeight);
 double zarnelo_page_text_width(const char* font, double stretch, const char16_t* text, int length);
 void zarnelo_page_text_mask(const char* font, double stretch, const char16_t* text, int length, double x, double y,
                             unsigned char* mask, int maskWidth, int maskHeight);
-// The served fonts, as JSON: each family's name, scripts and metrics in font units.
+// The served fonts, a line each: family, scripts and metrics in font units (web_font_mapper.h).
 int zarnelo_page_fonts(char* description, int size);
+// Returns once the served fonts can draw; the window thread yields to the browser meanwhile.
+void zarnelo_page_wait_for_fonts();
 
 // Sound: plays 16-bit samples at rate; with wait, returns once they have been heard (and
 // holds until the page may make sound at all, the learner's first click or key).

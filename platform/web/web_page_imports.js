@@ -4,7 +4,6 @@ mergeInto(LibraryManager.library, {
     zarnelo_page_create_window: function (title) { ZarneloPage.createWindow(UTF8ToString(title)); },
     zarnelo_page_show_window: function (shown) { ZarneloPage.showWindow(shown !== 0); },
     zarnelo_page_destroy_window: function () { ZarneloPage.destroyWindow(); },
-    zarnelo_page_set_icon: function (png, size) { ZarneloPage.setIcon(HEAPU8.slice(png, png + size)); },
     zarnelo_page_client_size: function (widthAndHeight) {
         const size = ZarneloPage.clientSize();
         HEAP32[widthAndHeight >> 2] = size[0];
@@ -15,7 +14,7 @@ mergeInto(LibraryManager.library, {
         ZarneloPage.putPixels(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), x, y, width, height);
     },
 
-    zarnelo_page_set_menu: function (description) { ZarneloPage.setMenu(JSON.parse(UTF8ToString(description))); },
+    zarnelo_page_set_menu: function (description) { ZarneloPage.setMenu(UTF8ToString(description)); },
     zarnelo_page_menu_open: function () { return ZarneloPage.menuOpen() ? 1 : 0; },
 
     zarnelo_page_take_event: function (fields, fieldCount, text, textSize) {
@@ -43,6 +42,9 @@ mergeInto(LibraryManager.library, {
     zarnelo_page_text_mask: function (font, stretch, text, length, x, y, mask, maskWidth, maskHeight) {
         ZarneloPage.textMask(UTF8ToString(font), stretch, String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + length)),
                              x, y, HEAPU8.subarray(mask, mask + maskWidth * maskHeight), maskWidth, maskHeight);
+    },
+    zarnelo_page_wait_for_fonts: function () {
+        return Asyncify.handleAsync(function () { return ZarneloPage.fontsLoaded(); });
     },
     zarnelo_page_fonts: function (description, size) {
         const text = ZarneloPage.fontList();

@@ -73,10 +73,18 @@ WebTextEngine::WebTextEngine() {
     fonts.setFonts(parseServedFonts(description));
 }
 
+// The page starts the program while its fonts still load: the first text waits for them.
+void WebTextEngine::waitForFonts() {
+    if (fontsReady) return;
+    zarnelo_page_wait_for_fonts();
+    fontsReady = true;
+}
+
 void WebTextEngine::drawText(const PixelSurface& surface, const RECT& clip, const LOGFONTA& request,
                              const std::u16string& text, const RECT& rect, UINT format, COLORREF textColour,
                              bool opaqueBackground, COLORREF backgroundColour) {
     if (surface.pixels == nullptr || surface.width <= 0 || surface.height <= 0 || text.empty()) return;
+    waitForFonts();
     const Area target = areaOf(rect);
     Area area = intersect(areaOf(clip), Area{0, 0, surface.width, surface.height});
     if (!(format & DT_NOCLIP_FLAG)) area = intersect(area, target);
@@ -131,6 +139,7 @@ void WebTextEngine::drawText(const PixelSurface& surface, const RECT& clip, cons
 
 bool WebTextEngine::measureText(const LOGFONTA& request, const std::u16string& text, SIZE* size) {
     if (size == nullptr) return false;
+    waitForFonts();
     const PageFont& font = fonts.fontForText(request, text);
     size->cx = static_cast<LONG>(std::lround(widthOf(font, text)));
     size->cy = font.height();

@@ -19,7 +19,10 @@ public:
     std::vector<std::string> fontFamilies(int charSet) override;
 
 private:
+    void waitForFonts();
+
     WebFontMapper fonts;
+    bool fontsReady = false;           // the page's fonts have loaded
     std::vector<unsigned char> mask;   // the coverage of the text being drawn
 };
 

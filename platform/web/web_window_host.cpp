@@ -12,6 +12,12 @@
 
 namespace platform::web {
 
+namespace {
+
+constexpr uint32_t OPAQUE = 0xFF000000u;   // the canvas's alpha, in the top byte of an RGBA word
+
+}  // namespace
+
 bool WebWindowHost::createWindow(HWND window, const char* title, int width, int height, HMENU menu) {
     if (window == nullptr || width < 0 || height < 0) return false;
     if (pageWindow != nullptr) return true;   // the page shows one window; others live in memory only
@@ -31,13 +37,15 @@ void WebWindowHost::destroyWindow(HWND window) {
     zarnelo_page_destroy_window();
 }
 
+// Shown, the window takes the size the page gives it at once, before its first paint.
 void WebWindowHost::showWindow(HWND window, int showCommand) {
-    if (window == pageWindow) zarnelo_page_show_window(showCommand != SW_HIDE ? 1 : 0);
+    if (window != pageWindow) return;
+    zarnelo_page_show_window(showCommand != SW_HIDE ? 1 : 0);
+    if (showCommand != SW_HIDE) followPageSize();
 }
 
-void WebWindowHost::setIcon(HWND window, const unsigned char* png, size_t size) {
-    if (window == pageWindow && png != nullptr && size > 0) zarnelo_page_set_icon(png, static_cast<int>(size));
-}
+// The window's icon is the site's own, in every size the page and its manifest name.
+void WebWindowHost::setIcon(HWND, const unsigned char*, size_t) {}
 
 void WebWindowHost::processEvents() {
     if (pageWindow == nullptr) return;
@@ -84,19 +92,17 @@ void WebWindowHost::put(const PixelSurface& pixels, const RECT& area) {
     if (pixels.pixels == nullptr || left >= right || top >= bottom) return;
     const int width = right - left;
     const int height = bottom - top;
-    rgba.resize(static_cast<size_t>(width) * height * 4);
-    unsigned char* out = rgba.data();
+    rgba.resize(static_cast<size_t>(width) * height);
+    uint32_t* out = rgba.data();
     for (int y = top; y < bottom; ++y) {
         const uint32_t* row = pixels.pixels + static_cast<ptrdiff_t>(y) * pixels.stride;
         for (int x = left; x < right; ++x) {
+            // R, G, B, A in memory order: a little-endian word of A, B, G, R from the top.
             const uint32_t pixel = row[x];
-            *out++ = static_cast<unsigned char>(pixel >> 16);
-            *out++ = static_cast<unsigned char>(pixel >> 8);
-            *out++ = static_cast<unsigned char>(pixel);
-            *out++ = 0xFF;
+            *out++ = OPAQUE | (pixel & 0x0000FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
         }
     }
-    zarnelo_page_put_pixels(rgba.data(), left, top, width, height);
+    zarnelo_page_put_pixels(reinterpret_cast<const unsigned char*>(rgba.data()), left, top, width, height);
 }
 
 void WebWindowHost::menuChanged(HWND window, HMENU menu) {

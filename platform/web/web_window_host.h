@@ -31,7 +31,7 @@ private:
     int clientWidth = 0;         // the client size the window has, in device pixels
     int clientHeight = 0;
     bool waitCursor = false;
-    std::vector<unsigned char> rgba;   // pixels on their way to the canvas
+    std::vector<uint32_t> rgba;   // pixels on their way to the canvas, RGBA bytes
 };
 
 }  // namespace platform::web

@@ -9,7 +9,9 @@ import * as sound from './page_sound.js';
 import * as text from './page_text.js';
 import * as pageWindow from './page_window.js';
 
-const RIGHT_TO_LEFT_LANGUAGES = ['ar', 'ur', 'fa', 'he', 'ps', 'sd', 'ug', 'yi', 'dv', 'ckb'];
+// The languages written right to left, and those of them written in Arabic letters.
+const RIGHT_TO_LEFT_LANGUAGES = ['ar', 'ckb', 'dv', 'fa', 'he', 'ks', 'ps', 'sd', 'ug', 'ur', 'yi'];
+const ARABIC_SCRIPT_LANGUAGES = ['ar', 'ckb', 'fa', 'ks', 'ps', 'sd', 'ug', 'ur'];
 let started = false;
 let ended = false;
 let storageWarned = false;
@@ -17,23 +19,8 @@ let storageWarned = false;
 menus.setClientFocus(pageWindow.focus);
 boxes.setClientOrigin(pageWindow.clientOrigin);
 
-function rightToLeft(language) {
-    try {
-        const locale = new Intl.Locale(language);
-        const info = locale.getTextInfo ? locale.getTextInfo() : locale.textInfo;
-        if (info && info.direction) return info.direction === 'rtl';
-    } catch (error) {
-        // an unknown tag: the list below decides
-    }
-    return RIGHT_TO_LEFT_LANGUAGES.includes(language.split(/[-_]/)[0]);
-}
-
-function writtenInArabicLetters(language) {
-    try {
-        return new Intl.Locale(language).maximize().script === 'Arab';
-    } catch (error) {
-        return false;
-    }
+function primary(language) {
+    return language.split(/[-_]/)[0].toLowerCase();
 }
 
 function warnStorage(error) {
@@ -46,8 +33,10 @@ globalThis.ZarneloPage = {
     createWindow: pageWindow.create,
     showWindow: pageWindow.show,
     destroyWindow: pageWindow.destroy,
-    setIcon: pageWindow.setIcon,
-    clientSize: pageWindow.clientSize,
+    clientSize() {
+        menus.flush();   // the menu bar's height sets the client's
+        return pageWindow.clientSize();
+    },
     setWaitCursor: pageWindow.setWaitCursor,
     putPixels: pageWindow.putPixels,
 
@@ -64,6 +53,7 @@ globalThis.ZarneloPage = {
     textWidth: text.textWidth,
     textMask: text.textMask,
     fontList: text.fontList,
+    fontsLoaded: text.fontsLoaded,
 
     sound: sound.sound,
     startSound: sound.start,
@@ -95,8 +85,10 @@ globalThis.ZarneloPage = {
     },
     setLanguage(language) {
         document.documentElement.lang = language;
-        document.documentElement.dir = rightToLeft(language) ? 'rtl' : 'ltr';
-        const families = text.uiFamilies(writtenInArabicLetters(language));
+        document.documentElement.dir = RIGHT_TO_LEFT_LANGUAGES.includes(primary(language)) ? 'rtl' : 'ltr';
+        const arabicScript = ARABIC_SCRIPT_LANGUAGES.includes(primary(language));
+        document.documentElement.dataset.script = arabicScript ? 'arabic' : 'latin';
+        const families = text.uiFamilies(arabicScript);
         document.documentElement.style.setProperty('--ui-font', families);
         boxes.setFamilies(families);
     },
@@ -128,7 +120,7 @@ document.addEventListener('keyup', (e) => {
 // The settings are saved whenever the page may be gone next: hidden (a phone's app switcher,
 // another tab) or left (a closed tab, a reload).
 function keepSettings() {
-    if (started && !ended) Module._zarnelo_web_page_hidden();
+    if (started && !ended) program._zarnelo_web_page_hidden();
 }
 addEventListener('pagehide', keepSettings);
 document.addEventListener('visibilitychange', () => {
@@ -143,7 +135,7 @@ function command(id) {
         throw new RangeError('zarnelo.command: a command is a whole number from 0 to 65535');
     }
     if (!started || ended) return false;
-    const answer = Module._zarnelo_web_command(id);
+    const answer = program._zarnelo_web_command(id);
     if (answer !== 0) console.warn(`zarnelo.command(${id}): ${COMMAND_ANSWERS[answer] || answer}`);
     return answer === 0;
 }
@@ -161,25 +153,22 @@ addEventListener('message', (e) => {
     e.source.postMessage({ zarnelo: 'answer', id: e.data.id, taken }, e.origin === 'null' ? '*' : e.origin);
 });
 
-// The program starts once its runtime and the fonts are ready.
-const fontsLoaded = text.loadFonts();
-globalThis.Module = {
+// The program (zarnelo.js, loaded by the page beside this) starts as soon as its runtime is
+// ready; the fonts load meanwhile, and the program's first text waits for them.
+let program = null;
+text.loadFonts();
+createZarnelo({
     noInitialRun: true,
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
-    onRuntimeInitialized() {
-        fontsLoaded.then(() => {
-            started = true;
-            Module.callMain([]);
-        });
-    },
-    onAbort(reason) {
-        console.error(`zarnelo: the program stopped: ${reason}`);
-    },
-};
-const program = document.createElement('script');
-program.src = 'zarnelo.js';
-document.body.append(program);
+    onAbort: (reason) => console.error(`zarnelo: the program stopped: ${reason}`),
+}).then((instance) => {
+    program = instance;
+    // For the page's measurements: the program's memory.
+    globalThis.ZarneloPage.programMemory = () => program.HEAP8.length;
+    started = true;
+    program.callMain([]);
+});
 
 // Offline after the first visit, installable.
 if ('serviceWorker' in navigator && isSecureContext) {

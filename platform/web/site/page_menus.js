@@ -73,7 +73,21 @@ function makeItem(description) {
     return item;
 }
 
+// The program changes its menus many times in a row (each check mark, each greyed item): the
+// page builds the menu bar from the last description once the program pauses.
+let pending = null;
 export function setMenu(description) {
+    if (pending === null) queueMicrotask(flush);
+    pending = description;
+}
+
+// Builds the menu bar now if a description waits (before the page's layout is read).
+export function flush() {
+    if (pending !== null) build(JSON.parse(pending));
+}
+
+function build(description) {
+    pending = null;
     const wasActive = active;
     menus = description;
     bar.replaceChildren();

@@ -27,12 +27,6 @@ export function destroy() {
     frame.hidden = true;
 }
 
-export function setIcon(png) {
-    const link = document.querySelector('link[rel="icon"]') || document.head.appendChild(document.createElement('link'));
-    link.rel = 'icon';
-    link.href = URL.createObjectURL(new Blob([png], { type: 'image/png' }));
-}
-
 export function clientSize() {
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(0, Math.round(clientArea.clientWidth * ratio));
@@ -48,6 +42,8 @@ export function clientSize() {
 
 export function putPixels(rgba, x, y, width, height) {
     context.putImageData(new ImageData(rgba, width, height), x, y);
+    // The frame that first shows the window's pixels, for measuring the page's start.
+    if (stats.puts === 0) requestAnimationFrame(() => performance.mark('zarnelo-first-paint'));
     stats.puts += 1;
     stats.pixelsPut += width * height;
 }

@@ -153,9 +153,11 @@ def refresh_and_memory(browser, server):
         puts = browser.script("return window.measured.puts")
         passes = browser.script("return window.measured.passes")
         if puts:
+            # The pass that put the refresh: from its start to its last put, before the next pass.
             start = max(p for p in passes if p <= puts[0])
-            last = max(p for p in puts if p - puts[0] < 500)
-            times.append(last - start)
+            following = [p for p in passes if p > start]
+            end = min(following) if following else float("inf")
+            times.append(max(p for p in puts if p < end) - start)
     browser.cdp("HeapProfiler.collectGarbage")
     javascript = browser.cdp("Runtime.getHeapUsage")["usedSize"]
     program = browser.script("return ZarneloPage.programMemory()")

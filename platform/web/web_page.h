@@ -33,12 +33,13 @@ void zarnelo_page_close_box();
 // alphabet's letters and the line height, in CSS pixels.
 void zarnelo_page_box_font_units(int pointSize, int* widthAndHeight);
 
-// Text: the advance width of text in a CSS font (scaled across by stretch), and its
-// coverage drawn into mask (maskWidth x maskHeight bytes, 0 to 255) with the baseline's
-// left end at x, y.
+// Text: the advance width of a line in a CSS font (scaled across by stretch); and the line
+// drawn with its baseline's left end phase (0 to 1) pixels right of a pixel's corner: the box
+// of its ink, from that corner (left, top, width, height), goes to box and its coverage (a byte
+// a pixel, row by row) to mask when it holds width x height bytes. Returns width x height.
 double zarnelo_page_text_width(const char* font, double stretch, const char16_t* text, int length);
-void zarnelo_page_text_mask(const char* font, double stretch, const char16_t* text, int length, double x, double y,
-                            unsigned char* mask, int maskWidth, int maskHeight);
+int zarnelo_page_text_mask(const char* font, double stretch, const char16_t* text, int length, double phase, int* box,
+                           unsigned char* mask, int maskSize);
 // The served fonts, a line each: family, scripts and metrics in font units (web_font_mapper.h).
 int zarnelo_page_fonts(char* description, int size);
 // Returns once the served fonts can draw; the window thread yields to the browser meanwhile.

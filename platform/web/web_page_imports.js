@@ -39,9 +39,11 @@ mergeInto(LibraryManager.library, {
     zarnelo_page_text_width: function (font, stretch, text, length) {
         return ZarneloPage.textWidth(UTF8ToString(font), stretch, String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + length)));
     },
-    zarnelo_page_text_mask: function (font, stretch, text, length, x, y, mask, maskWidth, maskHeight) {
-        ZarneloPage.textMask(UTF8ToString(font), stretch, String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + length)),
-                             x, y, HEAPU8.subarray(mask, mask + maskWidth * maskHeight), maskWidth, maskHeight);
+    zarnelo_page_text_mask: function (font, stretch, text, length, phase, box, mask, maskSize) {
+        const ink = ZarneloPage.textMask(UTF8ToString(font), stretch, String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + length)),
+                                         phase, HEAPU8.subarray(mask, mask + maskSize));
+        for (let i = 0; i < 4; ++i) HEAP32[(box >> 2) + i] = ink[i];
+        return ink[2] * ink[3];
     },
     zarnelo_page_wait_for_fonts: function () {
         return Asyncify.handleAsync(function () { return ZarneloPage.fontsLoaded(); });

@@ -46,11 +46,6 @@ std::vector<std::u16string> linesOf(const std::u16string& text, bool singleLine)
     return lines;
 }
 
-double widthOf(const PageFont& font, const std::u16string& line) {
-    if (line.empty()) return 0;
-    return zarnelo_page_text_width(font.css.c_str(), font.stretch, line.data(), static_cast<int>(line.size()));
-}
-
 uint32_t blend(uint32_t under, COLORREF colour, unsigned coverage) {
     const unsigned over[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
     const unsigned below[3] = {(under >> 16) & 0xFF, (under >> 8) & 0xFF, under & 0xFF};
@@ -101,21 +96,23 @@ void WebTextEngine::drawText(const PixelSurface& surface, const RECT& clip, cons
         else if (format & DT_BOTTOM_FLAG) top += free;
     }
 
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    mask.assign(static_cast<size_t>(width) * height, 0);
+    struct Placed {
+        const std::u16string* line;
+        int x, y;       // the integer pen position of the line's baseline
+        double phase;   // the pen's fraction of a pixel to the right of x
+    };
+    std::vector<Placed> placed;
     Area cell{target.right, top, target.left, top + blockHeight};
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::u16string& line = lines[i];
-        const double lineWidth = widthOf(font, line);
+        const double lineWidth = drawn.width(font, line);
         const double free = (target.right - target.left) - lineWidth;
         const double x = target.left + ((format & DT_CENTER) ? free / 2 : (format & DT_RIGHT_FLAG) ? free : 0);
         const int baseline = top + static_cast<int>(i) * lineSpacing + font.ascent;
         cell.left = std::min(cell.left, static_cast<int>(std::floor(x)));
         cell.right = std::max(cell.right, static_cast<int>(std::ceil(x + lineWidth)));
-        if (line.empty()) continue;
-        zarnelo_page_text_mask(font.css.c_str(), font.stretch, line.data(), static_cast<int>(line.size()),
-                               x - area.left, baseline - area.top, mask.data(), width, height);
+        const double pen = std::floor(x);
+        if (!line.empty()) placed.push_back({&line, static_cast<int>(pen), baseline, x - pen});
     }
 
     if (opaqueBackground) {
@@ -127,12 +124,18 @@ void WebTextEngine::drawText(const PixelSurface& surface, const RECT& clip, cons
         }
     }
     const uint32_t solid = pixelOf(textColour);
-    for (int y = 0; y < height; ++y) {
-        uint32_t* row = surface.pixels + static_cast<ptrdiff_t>(area.top + y) * surface.stride + area.left;
-        const unsigned char* coverage = mask.data() + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            if (coverage[x] == 0) continue;
-            row[x] = coverage[x] == 255 ? solid : blend(row[x], textColour, coverage[x]);
+    for (const Placed& line : placed) {
+        const LineMask& mask = drawn.mask(font, *line.line, line.phase);
+        const Area box{line.x + mask.left, line.y + mask.top, line.x + mask.left + mask.width, line.y + mask.top + mask.height};
+        const Area shown = intersect(box, area);
+        for (int y = shown.top; y < shown.bottom; ++y) {
+            uint32_t* row = surface.pixels + static_cast<ptrdiff_t>(y) * surface.stride;
+            const unsigned char* coverage = mask.coverage.data() + static_cast<size_t>(y - box.top) * mask.width;
+            for (int x = shown.left; x < shown.right; ++x) {
+                const unsigned char c = coverage[x - box.left];
+                if (c == 0) continue;
+                row[x] = c == 255 ? solid : blend(row[x], textColour, c);
+            }
         }
     }
 }
@@ -141,7 +144,7 @@ bool WebTextEngine::measureText(const LOGFONTA& request, const std::u16string& t
     if (size == nullptr) return false;
     waitForFonts();
     const PageFont& font = fonts.fontForText(request, text);
-    size->cx = static_cast<LONG>(std::lround(widthOf(font, text)));
+    size->cx = static_cast<LONG>(std::lround(drawn.width(font, text)));
     size->cy = font.height();
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/host.h"
 #include "platform/web/web_font_mapper.h"
+#include "platform/web/web_line_cache.h"
 
 namespace platform::web {
 
@@ -22,8 +23,8 @@ private:
     void waitForFonts();
 
     WebFontMapper fonts;
-    bool fontsReady = false;           // the page's fonts have loaded
-    std::vector<unsigned char> mask;   // the coverage of the text being drawn
+    LineCache drawn;
+    bool fontsReady = false;   // the page's fonts have loaded
 };
 
 }  // namespace platform::web

@@ -48,20 +48,10 @@ function makeItem(description) {
     const item = document.createElement('div');
     item.dataset.item = '';
     item.tabIndex = -1;
-    item.zarneloItem = description;
     item.zarneloMnemonic = parsed.mnemonic;
-    if (description.checked) everChecked.add(description.id);
-    if (everChecked.has(description.id)) {
-        item.setAttribute('role', 'menuitemcheckbox');
-        item.setAttribute('aria-checked', String(description.checked));
-    } else {
-        item.setAttribute('role', 'menuitem');
-    }
-    if (description.grayed) item.setAttribute('aria-disabled', 'true');
     if (parsed.accelerator) item.setAttribute('aria-keyshortcuts', parsed.accelerator);
     const check = document.createElement('span');
     check.className = 'check';
-    check.textContent = description.checked ? '\u2713' : '';
     check.setAttribute('aria-hidden', 'true');
     const accelerator = document.createElement('span');
     accelerator.className = 'accelerator';
@@ -70,7 +60,42 @@ function makeItem(description) {
     item.append(check, labelElement(parsed), accelerator);
     item.addEventListener('click', () => choose(item));
     item.addEventListener('pointerenter', () => item.focus({ preventScroll: true }));
+    applyState(item, description);
     return item;
+}
+
+// An item's check mark, greying and command, as the description gives them now.
+function applyState(item, description) {
+    item.zarneloItem = description;
+    if (description.checked) everChecked.add(description.id);
+    if (everChecked.has(description.id)) {
+        item.setAttribute('role', 'menuitemcheckbox');
+        item.setAttribute('aria-checked', String(description.checked));
+    } else {
+        item.setAttribute('role', 'menuitem');
+        item.removeAttribute('aria-checked');
+    }
+    if (description.grayed) item.setAttribute('aria-disabled', 'true');
+    else item.removeAttribute('aria-disabled');
+    item.firstChild.textContent = description.checked ? '\u2713' : '';
+}
+
+// Whether two descriptions differ only in their items' states (checks, greying, commands).
+function sameShape(a, b) {
+    return a.length === b.length && a.every((x, i) => x.text === b[i].text && !!x.separator === !!b[i].separator &&
+        !!x.items === !!b[i].items && (!x.items || sameShape(x.items, b[i].items)));
+}
+
+// Brings the menus already built up to description, of the same shape, in place.
+function update(description) {
+    menus = description;
+    description.forEach((menu, index) => {
+        if (menu.grayed) titles[index].setAttribute('aria-disabled', 'true');
+        else titles[index].removeAttribute('aria-disabled');
+        if (!popups[index]) return;
+        const items = menu.items.filter((entry) => !entry.separator);
+        itemsOf(index).forEach((item, i) => applyState(item, items[i]));
+    });
 }
 
 // The program changes its menus many times in a row (each check mark, each greyed item): the
@@ -88,6 +113,10 @@ export function flush() {
 
 function build(description) {
     pending = null;
+    if (sameShape(menus, description)) {
+        update(description);
+        return;
+    }
     const wasActive = active;
     menus = description;
     bar.replaceChildren();

@@ -51,22 +51,30 @@ export function textWidth(font, stretch, text) {
     return context.measureText(text).width * stretch;
 }
 
-// Draws the line with its baseline's left end at x, y of a width x height area and raises
-// mask (a byte per pixel) to the line's coverage.
-export function textMask(font, stretch, text, x, y, mask, width, height) {
+// Draws the line with its baseline's left end phase pixels right of a pixel's corner and
+// writes its coverage (a byte a pixel) into mask, when mask holds it; answers the box of its
+// ink from that corner: left, top, width, height. The box comes from the line's own bounds, a
+// pixel wider on every side for the antialiasing.
+export function textMask(font, stretch, text, phase, mask) {
+    prepare(font, text);
+    const bounds = context.measureText(text);
+    const left = Math.floor(phase - bounds.actualBoundingBoxLeft * stretch) - 1;
+    const top = Math.floor(-bounds.actualBoundingBoxAscent) - 1;
+    const width = Math.max(1, Math.ceil(phase + bounds.actualBoundingBoxRight * stretch) + 1 - left);
+    const height = Math.max(1, Math.ceil(bounds.actualBoundingBoxDescent) + 1 - top);
+    if (width * height > mask.length) return [left, top, width, height];
     if (scratch.width < width || scratch.height < height) {
         scratch.width = Math.max(scratch.width, width);
         scratch.height = Math.max(scratch.height, height);
+        prepare(font, text);   // a resized canvas forgets its state
     }
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.clearRect(0, 0, width, height);
-    prepare(font, text);
     context.fillStyle = '#ffffff';
-    context.setTransform(stretch, 0, 0, 1, x, y);
+    context.setTransform(stretch, 0, 0, 1, phase - left, -top);
     context.fillText(text, 0, 0);
     context.setTransform(1, 0, 0, 1, 0, 0);
     const pixels = context.getImageData(0, 0, width, height).data;
-    for (let i = 0, p = 3; i < mask.length; ++i, p += 4) {
-        if (pixels[p] > mask[i]) mask[i] = pixels[p];
-    }
+    for (let i = 0, p = 3; i < width * height; ++i, p += 4) mask[i] = pixels[p];
+    return [left, top, width, height];
 }

@@ -27,10 +27,18 @@ export function destroy() {
     frame.hidden = true;
 }
 
+// The client area's size in CSS pixels as the page last laid it out: told by the page's layout
+// itself, so that a pass of the program's main loop never makes the page lay itself out.
+let laidOut = null;
+new ResizeObserver(() => {
+    laidOut = [clientArea.clientWidth, clientArea.clientHeight];
+}).observe(clientArea);
+
 export function clientSize() {
+    if (laidOut === null) laidOut = [clientArea.clientWidth, clientArea.clientHeight];   // before the first report
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.max(0, Math.round(clientArea.clientWidth * ratio));
-    const height = Math.max(0, Math.round(clientArea.clientHeight * ratio));
+    const width = Math.max(0, Math.round(laidOut[0] * ratio));
+    const height = Math.max(0, Math.round(laidOut[1] * ratio));
     if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;

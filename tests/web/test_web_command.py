@@ -32,6 +32,7 @@ def main():
             for bad in ("70000", "-1", "1.5", "'9004'"):
                 error = browser.script(f"try {{ zarnelo.command({bad}); return null; }} catch (e) {{ return e.name; }}")
                 web.check(error == "RangeError", f"zarnelo.command({bad}) gave {error}, not a RangeError")
+            time.sleep(1.1)   # the New above is out of the last second's count
             taken = browser.script("let n = 0; for (let i = 0; i < 150; ++i) if (zarnelo.command(9065)) ++n; return n")
             web.check(taken == 100, f"of 150 commands at once the game took {taken}, not 100")
 

@@ -20,6 +20,10 @@ void zarnelo_page_put_pixels(const unsigned char* rgba, int x, int y, int width,
 void zarnelo_page_set_menu(const char* description);
 int zarnelo_page_menu_open();
 
+// What a screen reader is told about the client area, described as JSON (web_accessibility.h);
+// with announce, its announcement is read out now.
+void zarnelo_page_set_accessible(const char* description, int announce);
+
 // The page's input, one event at a time (web_input.h); 0 when none waits. The event's
 // numbers go to fields (fieldCount of them), its type and a key's name to text.
 int zarnelo_page_take_event(int* fields, int fieldCount, char* text, int textSize);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/user/menu_model.h"
+#include "platform/web/web_accessibility.h"
 #include "platform/web/web_box.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_menu_bar.h"
@@ -125,6 +126,15 @@ int WebWindowHost::messageBox(HWND, const char* text, const char* caption, UINT 
 bool WebWindowHost::runDialog(HWND dialog, HWND, const DialogTemplate& dialogTemplate) {
     runDialogBox(dialog, dialogTemplate);
     return true;
+}
+
+// The page shows the whole picture again (it takes the last of a run of changes); an
+// announcement is read out each time, also when it is the same text again.
+void WebWindowHost::accessibleChanged(HWND window, AccessibleChange change, LONG) {
+    if (window != pageWindow) return;
+    const AccessiblePicture* picture = accessiblePicture(window);
+    if (picture == nullptr) return;
+    zarnelo_page_set_accessible(describeAccessible(*picture).c_str(), change == AccessibleChange::TextAnnounced ? 1 : 0);
 }
 
 }  // namespace platform::web

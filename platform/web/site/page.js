@@ -2,6 +2,7 @@
 // page's window, menus, boxes, text and sound (the ZarneloPage calls of web_page_imports.js);
 // the settings kept when the page is hidden or left; zarnelo.command for a page that embeds
 // this one; and the service worker that keeps the site for use offline.
+import * as board from './page_board.js';
 import * as boxes from './page_boxes.js';
 import * as events from './page_events.js';
 import * as menus from './page_menus.js';
@@ -18,6 +19,7 @@ let storageWarned = false;
 
 menus.setClientFocus(pageWindow.focus);
 boxes.setClientOrigin(pageWindow.clientOrigin);
+boxes.setClientFocus(pageWindow.focus);
 
 function primary(language) {
     return language.split(/[-_]/)[0].toLowerCase();
@@ -39,6 +41,8 @@ globalThis.ZarneloPage = {
     },
     setWaitCursor: pageWindow.setWaitCursor,
     putPixels: pageWindow.putPixels,
+
+    setAccessible: board.setAccessible,
 
     setMenu: menus.setMenu,
     menuOpen: menus.menuOpen,

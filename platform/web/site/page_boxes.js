@@ -11,9 +11,14 @@ let current = null;        // the open box's element
 let returnFocus = null;    // what had the keyboard before it opened
 let uiFamilies = '"DejaVu Sans"';
 let clientOrigin = () => [0, 0];
+let focusClient = () => {};
 
 export function setClientOrigin(origin) {
     clientOrigin = origin;
+}
+
+export function setClientFocus(focus) {
+    focusClient = focus;
 }
 
 export function setFamilies(families) {
@@ -133,7 +138,9 @@ export function closeBox() {
     current.remove();
     current = null;
     layer.hidden = true;
-    if (returnFocus && returnFocus.focus) returnFocus.focus({ preventScroll: true });
+    // The keyboard goes back where it was, the client area when it was nowhere in particular.
+    if (returnFocus && returnFocus !== document.body && returnFocus.isConnected) returnFocus.focus({ preventScroll: true });
+    else focusClient();
     returnFocus = null;
 }
 

@@ -16,11 +16,11 @@ export const stats = { puts: 0, pixelsPut: 0 };
 
 export function create(title) {
     document.title = title;
-    canvas.setAttribute('aria-label', title);
 }
 
 export function show(shown) {
     frame.hidden = !shown;
+    if (shown) focus();
 }
 
 export function destroy() {
@@ -66,8 +66,9 @@ export function clientOrigin() {
     return [box.left, box.top];
 }
 
+// The keyboard's place: the client area, whose active card a screen reader follows.
 export function focus() {
-    canvas.focus({ preventScroll: true });
+    clientArea.focus({ preventScroll: true });
 }
 
 function pointerEvent(type, e) {

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The page's settings and its life offline. A menu change survives a reload, a closed tab
-(the page is left without the game's Exit) and the browser's restart; the settings are kept
-in the desktop's text format. After one visit the site works with its server stopped: the
+(the page is left without the game's Exit), the browser's restart and Game > Exit, after
+which the page starts the game again; the settings are kept in the desktop's text format. After one visit the site works with its server stopped: the
 page reloads, deals and draws its letters, in another language too. The site is installable
 (Chromium finds no fault with its manifest), and nothing on it is fetched from elsewhere."""
 
@@ -49,6 +49,16 @@ def settings_survive(server):
         again.open(server.url())
         web.check(checked(again, "Sound to Sound") == "true" and checked(again, "Many Cards") == "true",
                   "after the browser's restart the choices are gone")
+        web.log("Game > Exit keeps them too, and the page offers to start again")
+        again.keys("alt+l", "i")
+        again.wait(lambda: checked(again, "Initial") == "true", 5, "Alt+L I did not choose Initial")
+        again.keys("alt+g", "x")
+        again.wait(lambda: again.script("return !document.getElementById('ended').hidden"), 10,
+                   "after Game > Exit the page does not say the game has closed")
+        web.check("letter_form_mode dword 9030\n" in again.stored_settings(), "Game > Exit did not keep the settings")
+        again.driver.find_element("css selector", "#ended a").click()
+        again.wait_until_running()
+        web.check(checked(again, "Initial") == "true", "the game started again does not check Initial")
     web.shutil.rmtree(profile, ignore_errors=True)
 
 

@@ -92,8 +92,8 @@ target_link_options(zarnelo_web PRIVATE
     -sINVOKE_RUN=0
     -sMODULARIZE=1
     -sEXPORT_NAME=createZarnelo
-    "-sEXPORTED_FUNCTIONS=['_main','_zarnelo_web_command','_zarnelo_web_page_hidden']"
-    "-sEXPORTED_RUNTIME_METHODS=['callMain','HEAP8']"   # HEAP8: the program's memory, for tools/measure-web.py
+    "-sEXPORTED_FUNCTIONS=['_main','_zarnelo_web_command','_zarnelo_web_page_hidden','_zarnelo_web_accessible_picture']"
+    "-sEXPORTED_RUNTIME_METHODS=['callMain','UTF8ToString','HEAP8']"   # HEAP8: the program's memory, for tools/measure-web.py
     --js-library ${web_imports}
     --preload-file ${ZARNELO_LOCALE_BUILD_DIR}@/locale)
 set_property(TARGET zarnelo_web APPEND PROPERTY LINK_DEPENDS ${web_imports})

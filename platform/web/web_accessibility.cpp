@@ -1,6 +1,8 @@
 // The accessible picture (platform/host.h) as the JSON the page builds its board from.
 #include "platform/web/web_accessibility.h"
 
+#include <emscripten.h>
+
 #include "platform/web/web_json.h"
 
 namespace platform::web {
@@ -20,3 +22,10 @@ std::string describeAccessible(const AccessiblePicture& picture) {
 }
 
 }  // namespace platform::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zarnelo_web_accessible_picture() {
+    static std::string described;
+    const platform::AccessiblePicture* picture = platform::accessiblePicture(platform::mainWindow());
+    described = picture != nullptr ? platform::web::describeAccessible(*picture) : std::string();
+    return described.c_str();
+}

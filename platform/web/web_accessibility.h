@@ -13,3 +13,11 @@ namespace platform::web {
 std::string describeAccessible(const AccessiblePicture& picture);
 
 }  // namespace platform::web
+
+// For the page, which asks when it next shows the picture: the main window's picture described
+// (above), or "" for none; valid until the next call.
+extern "C" const char* zarnelo_web_accessible_picture();
+
+namespace platform::web {
+
+}  // namespace platform::web

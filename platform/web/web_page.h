@@ -20,9 +20,9 @@ void zarnelo_page_put_pixels(const unsigned char* rgba, int x, int y, int width,
 void zarnelo_page_set_menu(const char* description);
 int zarnelo_page_menu_open();
 
-// What a screen reader is told about the client area, described as JSON (web_accessibility.h);
-// with announce, its announcement is read out now.
-void zarnelo_page_set_accessible(const char* description, int announce);
+// What a screen reader is told about the client area has changed; the page asks for it anew
+// (web_accessibility.h) once the program pauses. An announcement (else null) is read out now.
+void zarnelo_page_accessible_changed(const char* announcement);
 
 // The page's input, one event at a time (web_input.h); 0 when none waits. The event's
 // numbers go to fields (fieldCount of them), its type and a key's name to text.

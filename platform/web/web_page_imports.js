@@ -16,7 +16,9 @@ mergeInto(LibraryManager.library, {
 
     zarnelo_page_set_menu: function (description) { ZarneloPage.setMenu(UTF8ToString(description)); },
     zarnelo_page_menu_open: function () { return ZarneloPage.menuOpen() ? 1 : 0; },
-    zarnelo_page_set_accessible: function (description, announce) { ZarneloPage.setAccessible(UTF8ToString(description), announce !== 0); },
+    zarnelo_page_accessible_changed: function (announcement) {
+        ZarneloPage.accessibleChanged(announcement ? UTF8ToString(announcement) : null);
+    },
 
     zarnelo_page_take_event: function (fields, fieldCount, text, textSize) {
         const event = ZarneloPage.takeEvent();

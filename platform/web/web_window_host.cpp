@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/user/menu_model.h"
-#include "platform/web/web_accessibility.h"
 #include "platform/web/web_box.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_menu_bar.h"
@@ -128,13 +127,14 @@ bool WebWindowHost::runDialog(HWND dialog, HWND, const DialogTemplate& dialogTem
     return true;
 }
 
-// The page shows the whole picture again (it takes the last of a run of changes); an
-// announcement is read out each time, also when it is the same text again.
+// The page asks for the whole picture once a run of changes is over
+// (zarnelo_web_accessible_picture); an announcement is read out each time, also when it is
+// the same text again.
 void WebWindowHost::accessibleChanged(HWND window, AccessibleChange change, LONG) {
     if (window != pageWindow) return;
     const AccessiblePicture* picture = accessiblePicture(window);
-    if (picture == nullptr) return;
-    zarnelo_page_set_accessible(describeAccessible(*picture).c_str(), change == AccessibleChange::TextAnnounced ? 1 : 0);
+    const bool announce = change == AccessibleChange::TextAnnounced && picture != nullptr;
+    zarnelo_page_accessible_changed(announce ? picture->announcement.c_str() : nullptr);
 }
 
 }  // namespace platform::web

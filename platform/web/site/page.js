@@ -42,7 +42,7 @@ globalThis.ZarneloPage = {
     setWaitCursor: pageWindow.setWaitCursor,
     putPixels: pageWindow.putPixels,
 
-    setAccessible: board.setAccessible,
+    accessibleChanged: board.accessibleChanged,
 
     setMenu: menus.setMenu,
     menuOpen: menus.menuOpen,
@@ -168,6 +168,7 @@ createZarnelo({
     onAbort: (reason) => console.error(`zarnelo: the program stopped: ${reason}`),
 }).then((instance) => {
     program = instance;
+    board.setPictureSource(() => program.UTF8ToString(program._zarnelo_web_accessible_picture()));
     // For the page's measurements: the program's memory.
     globalThis.ZarneloPage.programMemory = () => program.HEAP8.length;
     started = true;

@@ -1,15 +1,21 @@
-// The board for screen readers, as the program describes it (zarnelo_page_set_accessible): the
+// The board for screen readers, as the program describes it (zarnelo_web_accessible_picture): the
 // client area a listbox named as the program names it, an option for each card over its place
 // (unseen, the canvas shows the card), the keyboard's card its active descendant, and a status
 // line that reads out each text the program announces, also the same one again.
 const client = document.getElementById('client');
 const status = document.getElementById('status');
-let pending = null;
+let scheduled = false;
+let picture = () => '';   // the program's description of the picture, asked for when shown
 
-export function setAccessible(description, announce) {
-    if (pending === null) queueMicrotask(flush);
-    pending = description;
-    if (announce) say(JSON.parse(description).announcement);
+export function setPictureSource(source) {
+    picture = source;
+}
+
+// A run of changes is shown once the program pauses; an announcement at once.
+export function accessibleChanged(announcement) {
+    if (!scheduled) queueMicrotask(flush);
+    scheduled = true;
+    if (announcement !== null) say(announcement);
 }
 
 function say(text) {
@@ -24,12 +30,14 @@ function optionId(child) {
 }
 
 function flush() {
-    const picture = JSON.parse(pending);
-    pending = null;
+    scheduled = false;
+    const described = picture();
+    if (!described) return;
+    const shown = JSON.parse(described);
     const ratio = window.devicePixelRatio || 1;
-    client.setAttribute('aria-label', picture.name);
+    client.setAttribute('aria-label', shown.name);
     const kept = new Map([...client.querySelectorAll('[role="option"]')].map((option) => [option.id, option]));
-    for (const [child, name, left, top, right, bottom] of picture.children) {
+    for (const [child, name, left, top, right, bottom] of shown.children) {
         const id = optionId(child);
         let option = kept.get(id);
         if (option) {
@@ -41,7 +49,7 @@ function flush() {
             option.setAttribute('role', 'option');
         }
         option.setAttribute('aria-label', name);
-        option.setAttribute('aria-selected', String(child === picture.focus));
+        option.setAttribute('aria-selected', String(child === shown.focus));
         option.style.left = `${left / ratio}px`;
         option.style.top = `${top / ratio}px`;
         option.style.width = `${(right - left) / ratio}px`;
@@ -49,8 +57,8 @@ function flush() {
         client.append(option);   // in reading order
     }
     for (const gone of kept.values()) gone.remove();
-    if (picture.focus > 0 && document.getElementById(optionId(picture.focus))) {
-        client.setAttribute('aria-activedescendant', optionId(picture.focus));
+    if (shown.focus > 0 && document.getElementById(optionId(shown.focus))) {
+        client.setAttribute('aria-activedescendant', optionId(shown.focus));
     } else {
         client.removeAttribute('aria-activedescendant');
     }

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Explore Alphabet in the browser, as a person would: Game > Explore Alphabet from the
-keyboard, the 28 letters face up, three of them clicked while the sound server's output is
-recorded. What reaches the output must be each letter's recording, whole: a stretch of sound
-as long as the recording, whose samples follow the recording's. Its name shows in the bottom
-band meanwhile. Then Letter Forms > Medial redraws every card, and End Game (Esc) leaves an
-empty window."""
+"""Explore Alphabet in the browser: opened by zarnelo.command, the 28 letters face up, three
+of them clicked while the sound server's output is recorded, the first click being the
+page's first input, which lets it make sound. What reaches the output must be each letter's
+recording, whole: a stretch of sound as long as the recording, whose samples follow the
+recording's. Its name shows in the bottom band meanwhile. Then Letter Forms > Medial redraws
+every card, and End Game (Esc) leaves an empty window."""
 
 import math
 import os
@@ -62,7 +62,9 @@ def main():
         with web.Browser() as browser:
             browser.store_settings(server, ["sound_on binary 00000000", "letter_form_mode dword 9033"])
             browser.open(server.url())
-            browser.keys("alt+g", "e")
+            # Opened by the page's command, no click nor key before: the first click on a
+            # card is the one that lets the page make sound, and its letter must sound whole.
+            web.check(browser.script("return zarnelo.command(9003)"), "zarnelo.command(9003) was not taken")
             cards = browser.wait_for_cards("up", 28, "explorer.png")
             text = browser.wait_for_text("The Arabic Alphabet", "explorer.png")
             web.check("Alphabet (" not in text, f"the isolated forms' title names a form: \"{text}\"")

@@ -9,7 +9,7 @@ import time
 import web_session as web
 
 SETTINGS = ["sound_on binary 00000000", "matching_mode dword 9011", "num_cards dword 8",
-            "letter_form_mode dword 9033", "memory_mode dword 9040", "study_time_mode dword 9060"]
+            "letter_form_mode dword 9033", "memory_mode dword 9040", "study_time_mode dword 9063"]   # 10 s: reading a large screen takes a while
 
 
 def play_pair(browser, name, tap=False):

@@ -1,5 +1,5 @@
-// Widths by font and text, masks by font, text and phase (in 64ths of a pixel), drawn by the
-// page on a miss; both forgotten when they grow past their bounds.
+// Widths by font and text, masks by font, text, scale and phase (in 64ths of a pixel), drawn
+// by the page on a miss; both forgotten when they grow past their bounds.
 #include "platform/web/web_line_cache.h"
 
 #include <algorithm>
@@ -37,9 +37,9 @@ double LineCache::width(const PageFont& font, const std::u16string& line) {
     return measured;
 }
 
-const LineMask& LineCache::mask(const PageFont& font, const std::u16string& line, double phase) {
+const LineMask& LineCache::mask(const PageFont& font, const std::u16string& line, double ratio, double phase) {
     const int step = std::clamp(static_cast<int>(std::floor(phase * PHASES)), 0, PHASES - 1);
-    std::string key = keyOf(font, line) + '\x1f' + std::to_string(step);
+    std::string key = keyOf(font, line) + '\x1f' + std::to_string(ratio) + '\x1f' + std::to_string(step);
     if (auto found = masks.find(key); found != masks.end()) return found->second;
     if (maskBytes >= MAX_MASK_BYTES) {
         masks.clear();
@@ -50,8 +50,9 @@ const LineMask& LineCache::mask(const PageFont& font, const std::u16string& line
     made.coverage.resize(FIRST_MASK_SIZE);
     int box[4] = {0, 0, 0, 0};
     for (int tries = 0; tries < 2; ++tries) {
-        const int needed = zarnelo_page_text_mask(font.css.c_str(), font.stretch, line.data(), static_cast<int>(line.size()),
-                                                  pen, box, made.coverage.data(), static_cast<int>(made.coverage.size()));
+        const int needed = zarnelo_page_text_mask(font.css.c_str(), font.stretch, ratio, line.data(),
+                                                  static_cast<int>(line.size()), pen, box, made.coverage.data(),
+                                                  static_cast<int>(made.coverage.size()));
         if (needed <= static_cast<int>(made.coverage.size())) break;
         made.coverage.assign(static_cast<size_t>(needed), 0);   // the ink was larger: once more with room for it
     }

@@ -22,8 +22,9 @@ struct LineMask {
 class LineCache {
 public:
     double width(const PageFont& font, const std::u16string& line);
-    // The line drawn with its pen phase (0 <= phase < 1) to the right of the integer position.
-    const LineMask& mask(const PageFont& font, const std::u16string& line, double phase);
+    // The line drawn ratio times as large (device pixels to a logical pixel), its pen phase
+    // (0 <= phase < 1) to the right of the integer position.
+    const LineMask& mask(const PageFont& font, const std::u16string& line, double ratio, double phase);
 
 private:
     std::unordered_map<std::string, double> widths;

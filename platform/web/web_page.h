@@ -6,12 +6,15 @@
 
 extern "C" {
 
-// The window: its title, whether it shows, the size in device pixels that
-// the page leaves the client (the canvas is sized to it as this answers), and the cursor.
+// The window: its title, whether it shows, the size in CSS pixels (logical pixels) that the
+// page leaves the client, the page's device pixel ratio, the canvas's size in device pixels
+// (and in CSS pixels on the page), and the cursor.
 void zarnelo_page_create_window(const char* title);
 void zarnelo_page_show_window(int shown);
 void zarnelo_page_destroy_window();
 void zarnelo_page_client_size(int* widthAndHeight);
+double zarnelo_page_device_pixel_ratio();
+void zarnelo_page_size_canvas(int deviceWidth, int deviceHeight, int width, int height);
 void zarnelo_page_set_wait_cursor(int wait);
 // Puts width x height RGBA pixels at x, y of the client canvas.
 void zarnelo_page_put_pixels(const unsigned char* rgba, int x, int y, int width, int height);
@@ -38,12 +41,13 @@ void zarnelo_page_close_box();
 void zarnelo_page_box_font_units(int pointSize, int* widthAndHeight);
 
 // Text: the advance width of a line in a CSS font (scaled across by stretch); and the line
-// drawn with its baseline's left end phase (0 to 1) pixels right of a pixel's corner: the box
-// of its ink, from that corner (left, top, width, height), goes to box and its coverage (a byte
-// a pixel, row by row) to mask when it holds width x height bytes. Returns width x height.
+// drawn scale times as large (device pixels to a logical pixel) with its baseline's left end
+// phase (0 to 1) pixels right of a pixel's corner: the box of its ink, from that corner (left,
+// top, width, height), goes to box and its coverage (a byte a pixel, row by row) to mask when
+// it holds width x height bytes. Returns width x height.
 double zarnelo_page_text_width(const char* font, double stretch, const char16_t* text, int length);
-int zarnelo_page_text_mask(const char* font, double stretch, const char16_t* text, int length, double phase, int* box,
-                           unsigned char* mask, int maskSize);
+int zarnelo_page_text_mask(const char* font, double stretch, double scale, const char16_t* text, int length,
+                           double phase, int* box, unsigned char* mask, int maskSize);
 // The served fonts, a line each: family, scripts and metrics in font units (web_font_mapper.h).
 int zarnelo_page_fonts(char* description, int size);
 // Returns once the served fonts can draw; the window thread yields to the browser meanwhile.

@@ -9,6 +9,10 @@ mergeInto(LibraryManager.library, {
         HEAP32[widthAndHeight >> 2] = size[0];
         HEAP32[(widthAndHeight >> 2) + 1] = size[1];
     },
+    zarnelo_page_device_pixel_ratio: function () { return window.devicePixelRatio || 1; },
+    zarnelo_page_size_canvas: function (deviceWidth, deviceHeight, width, height) {
+        ZarneloPage.sizeCanvas(deviceWidth, deviceHeight, width, height);
+    },
     zarnelo_page_set_wait_cursor: function (wait) { ZarneloPage.setWaitCursor(wait !== 0); },
     zarnelo_page_put_pixels: function (rgba, x, y, width, height) {
         ZarneloPage.putPixels(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), x, y, width, height);
@@ -42,8 +46,8 @@ mergeInto(LibraryManager.library, {
     zarnelo_page_text_width: function (font, stretch, text, length) {
         return ZarneloPage.textWidth(UTF8ToString(font), stretch, String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + length)));
     },
-    zarnelo_page_text_mask: function (font, stretch, text, length, phase, box, mask, maskSize) {
-        const ink = ZarneloPage.textMask(UTF8ToString(font), stretch, String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + length)),
+    zarnelo_page_text_mask: function (font, stretch, scale, text, length, phase, box, mask, maskSize) {
+        const ink = ZarneloPage.textMask(UTF8ToString(font), stretch, scale, String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + length)),
                                          phase, HEAPU8.subarray(mask, mask + maskSize));
         for (let i = 0; i < 4; ++i) HEAP32[(box >> 2) + i] = ink[i];
         return ink[2] * ink[3];

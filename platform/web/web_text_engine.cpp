@@ -32,6 +32,12 @@ Area areaOf(const RECT& r) {
     return Area{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)};
 }
 
+// A logical area's device pixels: each edge by the platform's rule.
+Area deviceArea(const PixelScale& scale, const Area& logical) {
+    return Area{static_cast<int>(scale.toDevice(logical.left)), static_cast<int>(scale.toDevice(logical.top)),
+                static_cast<int>(scale.toDevice(logical.right)), static_cast<int>(scale.toDevice(logical.bottom))};
+}
+
 std::vector<std::u16string> linesOf(const std::u16string& text, bool singleLine) {
     std::vector<std::u16string> lines(1);
     for (char16_t c : text) {
@@ -80,9 +86,13 @@ void WebTextEngine::drawText(const PixelSurface& surface, const RECT& clip, cons
                              bool opaqueBackground, COLORREF backgroundColour) {
     if (surface.pixels == nullptr || surface.width <= 0 || surface.height <= 0 || text.empty()) return;
     waitForFonts();
+    // The layout is in logical pixels, as the game gives them; the glyphs are drawn at the
+    // surface's device pixels, which the clip and the filled cell are in too.
+    const PixelScale& scale = surface.scale;
+    const double ratio = scale.ratio();
     const Area target = areaOf(rect);
     Area area = intersect(areaOf(clip), Area{0, 0, surface.width, surface.height});
-    if (!(format & DT_NOCLIP_FLAG)) area = intersect(area, target);
+    if (!(format & DT_NOCLIP_FLAG)) area = intersect(area, deviceArea(scale, target));
     if (area.empty()) return;
 
     const PageFont& font = fonts.fontForText(request, text);
@@ -98,8 +108,8 @@ void WebTextEngine::drawText(const PixelSurface& surface, const RECT& clip, cons
 
     struct Placed {
         const std::u16string* line;
-        int x, y;       // the integer pen position of the line's baseline
-        double phase;   // the pen's fraction of a pixel to the right of x
+        int x, y;       // the integer pen position of the line's baseline, in device pixels
+        double phase;   // the pen's fraction of a device pixel to the right of x
     };
     std::vector<Placed> placed;
     Area cell{target.right, top, target.left, top + blockHeight};
@@ -111,12 +121,12 @@ void WebTextEngine::drawText(const PixelSurface& surface, const RECT& clip, cons
         const int baseline = top + static_cast<int>(i) * lineSpacing + font.ascent;
         cell.left = std::min(cell.left, static_cast<int>(std::floor(x)));
         cell.right = std::max(cell.right, static_cast<int>(std::ceil(x + lineWidth)));
-        const double pen = std::floor(x);
-        if (!line.empty()) placed.push_back({&line, static_cast<int>(pen), baseline, x - pen});
+        const double pen = std::floor(x * ratio);
+        if (!line.empty()) placed.push_back({&line, static_cast<int>(pen), static_cast<int>(scale.toDevice(baseline)), x * ratio - pen});
     }
 
     if (opaqueBackground) {
-        const Area filled = intersect(cell, area);
+        const Area filled = intersect(deviceArea(scale, cell), area);
         const uint32_t background = pixelOf(backgroundColour);
         for (int y = filled.top; y < filled.bottom; ++y) {
             uint32_t* row = surface.pixels + static_cast<ptrdiff_t>(y) * surface.stride;
@@ -125,7 +135,7 @@ void WebTextEngine::drawText(const PixelSurface& surface, const RECT& clip, cons
     }
     const uint32_t solid = pixelOf(textColour);
     for (const Placed& line : placed) {
-        const LineMask& mask = drawn.mask(font, *line.line, line.phase);
+        const LineMask& mask = drawn.mask(font, *line.line, ratio, line.phase);
         const Area box{line.x + mask.left, line.y + mask.top, line.x + mask.left + mask.width, line.y + mask.top + mask.height};
         const Area shown = intersect(box, area);
         for (int y = shown.top; y < shown.bottom; ++y) {

@@ -25,10 +25,13 @@ bool WebWindowHost::createWindow(HWND window, const char* title, int width, int 
     menuBar = menu;
     clientWidth = width;
     clientHeight = height;
+    scale = pixelScaleOf(zarnelo_page_device_pixel_ratio());
     zarnelo_page_create_window(title != nullptr ? title : "");
     if (menuBar != nullptr) zarnelo_page_set_menu(describeMenu(menuBar).c_str());
     return true;
 }
+
+PixelScale WebWindowHost::windowScale(HWND window) const { return window == pageWindow ? scale : PixelScale{}; }
 
 void WebWindowHost::destroyWindow(HWND window) {
     if (window != pageWindow) return;
@@ -37,11 +40,12 @@ void WebWindowHost::destroyWindow(HWND window) {
     zarnelo_page_destroy_window();
 }
 
-// Shown, the window takes the size the page gives it at once, before its first paint.
+// Shown, the window takes the size the page gives it at once, before its first paint, and
+// the canvas all its pixels.
 void WebWindowHost::showWindow(HWND window, int showCommand) {
     if (window != pageWindow) return;
     zarnelo_page_show_window(showCommand != SW_HIDE ? 1 : 0);
-    if (showCommand != SW_HIDE) followPageSize();
+    if (showCommand != SW_HIDE) followPageSize(true);
 }
 
 // The window's icon is the site's own, in every size the page and its manifest name.
@@ -49,7 +53,7 @@ void WebWindowHost::setIcon(HWND, const unsigned char*, size_t) {}
 
 void WebWindowHost::processEvents() {
     if (pageWindow == nullptr) return;
-    followPageSize();
+    followPageSize(false);
     deliverInput();
     // An open menu is modal, as the program expects: the window thread waits in it until it
     // closes, and the command it chose is in the queue by then.
@@ -59,17 +63,34 @@ void WebWindowHost::processEvents() {
     }
 }
 
-// The client area is what the page leaves below the menu bar, at the device pixel ratio. A
-// new size is told as WM_SIZE, then the whole window goes to the resized canvas.
-void WebWindowHost::followPageSize() {
+// The client area is what the page leaves below the menu bar, in the page's CSS pixels, the
+// game's logical ones; the window's pixels are device pixels at the page's device pixel ratio
+// (a zoom, another screen). A new size is told as WM_SIZE, a new ratio as the window's scale;
+// then the canvas takes the window's pixels whole.
+void WebWindowHost::followPageSize(bool putAnyway) {
     int size[2] = {clientWidth, clientHeight};
     zarnelo_page_client_size(size);
-    if (size[0] == clientWidth && size[1] == clientHeight) return;
-    clientWidth = size[0];
-    clientHeight = size[1];
+    const PixelScale pageScale = pixelScaleOf(zarnelo_page_device_pixel_ratio());
+    if (size[0] == clientWidth && size[1] == clientHeight && pageScale == scale && !putAnyway) return;
     HWND window = pageWindow;
-    setClientSize(window, clientWidth, clientHeight);
-    if (window == pageWindow) put(windowPixels(window), RECT{0, 0, clientWidth, clientHeight});
+    if (pageScale != scale) {
+        scale = pageScale;
+        setWindowScale(window, scale);
+    }
+    if (window == pageWindow && (size[0] != clientWidth || size[1] != clientHeight)) {
+        clientWidth = size[0];
+        clientHeight = size[1];
+        setClientSize(window, clientWidth, clientHeight);
+    }
+    if (window != pageWindow) return;
+    sizeCanvas();
+    const PixelSurface pixels = windowPixels(window);
+    put(pixels, RECT{0, 0, pixels.width, pixels.height});
+}
+
+void WebWindowHost::sizeCanvas() {
+    const PixelSurface pixels = windowPixels(pageWindow);
+    zarnelo_page_size_canvas(pixels.width, pixels.height, clientWidth, clientHeight);
 }
 
 void WebWindowHost::deliverInput() {

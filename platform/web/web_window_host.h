@@ -11,6 +11,7 @@ namespace platform::web {
 class WebWindowHost : public WindowHost {
 public:
     bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) override;
+    PixelScale windowScale(HWND window) const override;
     void destroyWindow(HWND window) override;
     void showWindow(HWND window, int showCommand) override;
     void setIcon(HWND window, const unsigned char* png, size_t size) override;
@@ -23,14 +24,16 @@ public:
     void accessibleChanged(HWND window, AccessibleChange change, LONG child) override;
 
 private:
-    void followPageSize();
+    void followPageSize(bool putAnyway);
+    void sizeCanvas();
     void deliverInput();
     void put(const PixelSurface& pixels, const RECT& area);
 
     HWND pageWindow = nullptr;   // the one window the page shows: the first top-level window made
     HMENU menuBar = nullptr;
-    int clientWidth = 0;         // the client size the window has, in device pixels
+    int clientWidth = 0;         // the client size the window has, in logical (CSS) pixels
     int clientHeight = 0;
+    PixelScale scale;            // device pixels to a logical pixel: the page's device pixel ratio
     bool waitCursor = false;
     std::vector<uint32_t> rgba;   // pixels on their way to the canvas, RGBA bytes
 };

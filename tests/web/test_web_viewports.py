@@ -9,20 +9,28 @@ import time
 import web_session as web
 
 SETTINGS = ["sound_on binary 00000000", "matching_mode dword 9011", "num_cards dword 8",
-            "letter_form_mode dword 9033", "memory_mode dword 9040", "study_time_mode dword 9063"]   # 10 s: reading a large screen takes a while
+            "letter_form_mode dword 9033", "memory_mode dword 9040", "study_time_mode dword 9064"]   # 15 s: reading a large screen takes a while
 
 
 def play_pair(browser, name, tap=False):
     """Deals, reads the board while it lies face up and turns one pair by clicks or taps."""
     browser.keys("F2")
     study = browser.wait_for_cards("up", 8, f"{name}-study.png")
-    pairs = web.board_reader.pairs(web.board_reader.load(web.artefact(f"{name}-study.png")))
+    pairs = browser.pairs(f"{name}-study.png")
     browser.wait_for_cards("down", 8, f"{name}-matching.png")
     for point in pairs[0]:
         (browser.tap if tap else browser.click)(*point)
         time.sleep(0.3)
     browser.wait_for_cards("down", 6, f"{name}-pair.png", seconds=5)
     return study
+
+
+def letters_ink(browser, name):
+    """The dark pixels of the explorer's 28 faces: its letters' ink, the same letters always."""
+    browser.script("zarnelo.command(9003)")
+    cards = browser.wait_for_cards("up", 28, name)
+    image = web.board_reader.load(web.artefact(name))
+    return sum(dark for box, _ in cards for row in web.board_reader.picture_of(image, box) for dark in row)
 
 
 def inside(cards, width, height):
@@ -37,6 +45,7 @@ def main():
             browser.store_settings(server, SETTINGS)
             browser.open(server.url())
             single = play_pair(browser, "ratio-1")
+            single_ink = letters_ink(browser, "ratio-1-explorer.png")
         with web.Browser(scale=2) as browser:
             browser.store_settings(server, SETTINGS)
             browser.open(server.url())
@@ -53,6 +62,10 @@ def main():
                         if 80 < sum(image.getpixel((x, y))) / 3 < 180)
             dark = sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2]) if sum(image.getpixel((x, y))) < 300)
             web.check(dark > 4 * greys, f"the glyph at a ratio of 2 is blurred: {dark} dark pixels, {greys} grey")
+            # Drawn at the device pixels' size: the letters' ink covers four times the pixels.
+            double_ink = letters_ink(browser, "ratio-2-explorer.png")
+            web.check(3.2 * single_ink < double_ink < 4.8 * single_ink,
+                      f"the letters' ink is {double_ink} pixels at a ratio of 2, {single_ink} at 1: not four times as much")
 
         web.log("a phone held upright, by taps")
         with web.Browser(scale=3) as phone:

@@ -257,8 +257,22 @@ class Browser:
             client.save(artefact(name))
         return client
 
+    def read(self, reading, image):
+        """board_reader's reading of a screenshot of this page: at a device pixel ratio above 1
+        its least area grows with the pixels, so that the inside of a large letter is no card."""
+        least = board_reader.MIN_AREA
+        board_reader.MIN_AREA = least * self.scale * self.scale
+        try:
+            return reading(image)
+        finally:
+            board_reader.MIN_AREA = least
+
     def cards(self, name=None):
-        return [(box, state) for box, state in board_reader.cards(self.client_image(name))]
+        return self.read(board_reader.cards, self.client_image(name))
+
+    def pairs(self, name):
+        """The face-up cards of the screenshot kept as name, paired by their pictures."""
+        return self.read(board_reader.pairs, board_reader.load(artefact(name)))
 
     def wait_for_cards(self, state, count, name, seconds=15):
         def shown():

@@ -40,6 +40,7 @@ globalThis.ZarneloPage = {
         return pageWindow.clientSize();
     },
     setWaitCursor: pageWindow.setWaitCursor,
+    sizeCanvas: pageWindow.sizeCanvas,
     putPixels: pageWindow.putPixels,
 
     accessibleChanged: board.accessibleChanged,

@@ -34,7 +34,6 @@ function flush() {
     const described = picture();
     if (!described) return;
     const shown = JSON.parse(described);
-    const ratio = window.devicePixelRatio || 1;
     client.setAttribute('aria-label', shown.name);
     const kept = new Map([...client.querySelectorAll('[role="option"]')].map((option) => [option.id, option]));
     for (const [child, name, left, top, right, bottom] of shown.children) {
@@ -50,10 +49,10 @@ function flush() {
         }
         option.setAttribute('aria-label', name);
         option.setAttribute('aria-selected', String(child === shown.focus));
-        option.style.left = `${left / ratio}px`;
-        option.style.top = `${top / ratio}px`;
-        option.style.width = `${(right - left) / ratio}px`;
-        option.style.height = `${(bottom - top) / ratio}px`;
+        option.style.left = `${left}px`;   // client pixels: the page's CSS pixels
+        option.style.top = `${top}px`;
+        option.style.width = `${right - left}px`;
+        option.style.height = `${bottom - top}px`;
         client.append(option);   // in reading order
     }
     for (const gone of kept.values()) gone.remove();

@@ -51,17 +51,19 @@ export function textWidth(font, stretch, text) {
     return context.measureText(text).width * stretch;
 }
 
-// Draws the line with its baseline's left end phase pixels right of a pixel's corner and
-// writes its coverage (a byte a pixel) into mask, when mask holds it; answers the box of its
-// ink from that corner: left, top, width, height. The box comes from the line's own bounds, a
-// pixel wider on every side for the antialiasing.
-export function textMask(font, stretch, text, phase, mask) {
+// Draws the line scale times as large (device pixels to a logical one) with its baseline's
+// left end phase pixels right of a pixel's corner and writes its coverage (a byte a pixel)
+// into mask, when mask holds it; answers the box of its ink from that corner: left, top,
+// width, height. The box comes from the line's own bounds, a pixel wider on every side for
+// the antialiasing.
+export function textMask(font, stretch, scale, text, phase, mask) {
     prepare(font, text);
     const bounds = context.measureText(text);
-    const left = Math.floor(phase - bounds.actualBoundingBoxLeft * stretch) - 1;
-    const top = Math.floor(-bounds.actualBoundingBoxAscent) - 1;
-    const width = Math.max(1, Math.ceil(phase + bounds.actualBoundingBoxRight * stretch) + 1 - left);
-    const height = Math.max(1, Math.ceil(bounds.actualBoundingBoxDescent) + 1 - top);
+    const across = stretch * scale;
+    const left = Math.floor(phase - bounds.actualBoundingBoxLeft * across) - 1;
+    const top = Math.floor(-bounds.actualBoundingBoxAscent * scale) - 1;
+    const width = Math.max(1, Math.ceil(phase + bounds.actualBoundingBoxRight * across) + 1 - left);
+    const height = Math.max(1, Math.ceil(bounds.actualBoundingBoxDescent * scale) + 1 - top);
     if (width * height > mask.length) return [left, top, width, height];
     if (scratch.width < width || scratch.height < height) {
         scratch.width = Math.max(scratch.width, width);
@@ -71,7 +73,7 @@ export function textMask(font, stretch, text, phase, mask) {
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.clearRect(0, 0, width, height);
     context.fillStyle = '#ffffff';
-    context.setTransform(stretch, 0, 0, 1, phase - left, -top);
+    context.setTransform(across, 0, 0, scale, phase - left, -top);
     context.fillText(text, 0, 0);
     context.setTransform(1, 0, 0, 1, 0, 0);
     const pixels = context.getImageData(0, 0, width, height).data;

@@ -1,5 +1,6 @@
-// The window on the page: the client canvas (sized to what the page leaves below the menu bar,
-// in device pixels), the pixels the program puts on it, its pointer and key input, the cursor.
+// The window on the page: the client canvas (as large as what the page leaves below the menu
+// bar, holding its device pixels), the pixels the program puts on it, its pointer and key
+// input, the cursor.
 import * as events from './page_events.js';
 
 const frame = document.getElementById('window');
@@ -34,18 +35,20 @@ new ResizeObserver(() => {
     laidOut = [clientArea.clientWidth, clientArea.clientHeight];
 }).observe(clientArea);
 
+// The client's size in CSS pixels, the game's logical pixels.
 export function clientSize() {
     if (laidOut === null) laidOut = [clientArea.clientWidth, clientArea.clientHeight];   // before the first report
-    const ratio = window.devicePixelRatio || 1;
-    const width = Math.max(0, Math.round(laidOut[0] * ratio));
-    const height = Math.max(0, Math.round(laidOut[1] * ratio));
-    if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
-        canvas.style.width = `${width / ratio}px`;
-        canvas.style.height = `${height / ratio}px`;
+    return [Math.max(0, Math.floor(laidOut[0])), Math.max(0, Math.floor(laidOut[1]))];
+}
+
+// The canvas holds the window's device pixels and covers its logical size on the page.
+export function sizeCanvas(deviceWidth, deviceHeight, width, height) {
+    if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
+        canvas.width = deviceWidth;
+        canvas.height = deviceHeight;
     }
-    return [width, height];
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
 }
 
 export function putPixels(rgba, x, y, width, height) {
@@ -71,10 +74,11 @@ export function focus() {
     clientArea.focus({ preventScroll: true });
 }
 
+// Pointer positions in the client's logical pixels, as the page measures them.
 function pointerEvent(type, e) {
     const box = canvas.getBoundingClientRect();
-    const x = Math.floor((e.clientX - box.left) * (box.width > 0 ? canvas.width / box.width : 1));
-    const y = Math.floor((e.clientY - box.top) * (box.height > 0 ? canvas.height / box.height : 1));
+    const x = Math.floor(e.clientX - box.left);
+    const y = Math.floor(e.clientY - box.top);
     events.push({ type, fields: [x, y, +e.shiftKey, +e.ctrlKey, +e.altKey, e.button, e.buttons] });
 }
 

@@ -210,8 +210,9 @@ def main(argv):
             measured = clicks(browser, server)
             frames = [m["frame"] for m in measured]
             puts = [m["put"] for m in measured]
-            print(f"click:   to the face on the canvas {max(puts):.1f} ms, to its frame {statistics.median(frames):.1f} ms "
-                  f"(median), {max(frames):.1f} ms (most), of {len(frames)}; the bound is 20 + 16.7 ms")
+            print(f"click:   to the face put on the canvas {statistics.median(puts):.1f} ms (median), {max(puts):.1f} ms (most); "
+                  f"to the frame that shows it {statistics.median(frames):.1f} ms, {max(frames):.1f} ms; of {len(frames)} "
+                  f"clicks; the bound is 20 + 16.7 ms")
         with web.Browser() as browser:
             times, program, javascript = refresh_and_memory(browser, server)
             print(f"refresh: 56-card letter-form refresh {statistics.median(times):.1f} ms (median), {max(times):.1f} ms (most)")

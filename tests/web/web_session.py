@@ -149,7 +149,8 @@ class Browser:
                      f"--force-device-scale-factor={scale}", "--force-color-profile=srgb", "--no-first-run",
                      "--no-default-browser-check", "--disable-background-networking", "--disable-component-update",
                      "--disable-sync", "--disable-features=Translate,MediaRouter,OptimizationHints",
-                     "--window-size=1280,1024"]
+                     "--window-size=1280,1024",
+                     "--disable-dev-shm-usage"]   # a container's /dev/shm is often too small for it
         if os.geteuid() == 0:
             arguments.append("--no-sandbox")   # Chromium refuses to run as root with its sandbox
         for argument in arguments:

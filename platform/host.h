@@ -159,8 +159,4 @@ struct WindowLifeObserver {
 void setWindowLifeObserver(const WindowLifeObserver& observer);   // {}: nobody is told
 const WindowLifeObserver& windowLifeObserver();
 
-// Resets every piece of platform module state (windows, queue, menus, GDI objects,
-// settings handles); for tests.
-void resetForTests();
-
 }  // namespace platform

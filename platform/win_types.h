@@ -16,6 +16,7 @@ typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef intptr_t INT_PTR;
+typedef uintptr_t ULONG_PTR;
 typedef DWORD COLORREF;
 typedef char CHAR;
 typedef char16_t WCHAR;
@@ -181,7 +182,7 @@ enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOW = 5, 
 enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1 };
 
 // Class long indices.
-constexpr int GCL_HBRBACKGROUND = -10;
+constexpr int GCLP_HBRBACKGROUND = -10;
 constexpr int COLOR_SCROLLBAR = 0;
 
 // Cursors and icons.

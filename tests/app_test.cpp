@@ -127,7 +127,7 @@ TEST_F(AppTest, TheWindowClassAsRegistered) {
     EXPECT_EQ(windowClass.lpszMenuName, nullptr);
     EXPECT_STREQ(windowClass.lpszClassName, "Zarnelo");
     EXPECT_EQ(windowClass.hIconSm, nullptr);
-    EXPECT_EQ(GetClassLongA(window, GCL_HBRBACKGROUND), 1u);
+    EXPECT_EQ(GetClassLongPtrA(window, GCLP_HBRBACKGROUND), 1u);
 }
 
 TEST_F(AppTest, EveryItemOfTheMenuBar) {

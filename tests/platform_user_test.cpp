@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host.h"
+#include "platform/reset_hooks.h"
 #include "platform/resources/resources.h"
 #include "platform/testing.h"
 #include "platform/user/dialog_model.h"
@@ -137,7 +138,7 @@ TEST_F(PlatformUserTest, CreateWindowRunsCreateInsideTheCallWithTheDefaultClient
     EXPECT_EQ(GetMenu(window), menu);
     EXPECT_EQ(platform::menuOwner(menu), window);
     EXPECT_EQ(platform::mainWindow(), window);
-    EXPECT_EQ(GetClassLongA(window, GCL_HBRBACKGROUND), 1u);
+    EXPECT_EQ(GetClassLongPtrA(window, GCLP_HBRBACKGROUND), 1u);
 
     platform::PixelSurface pixels = platform::windowPixels(window);
     EXPECT_EQ(pixels.width, 784);

@@ -1,0 +1,12 @@
+// Texts made while the resources are built, kept as long as the program (resource_parts.h).
+#include <deque>
+
+#include "platform/win_language.h"
+#include "resources/resource_parts.h"
+
+const char* keptText(std::string text) {
+    static std::deque<std::string> kept;
+    return kept.emplace_back(std::move(text)).c_str();
+}
+
+const char* withDigitsKept(const char* text) { return keptText(withLanguageDigits(text)); }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test build (with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test, the end-to-end ones under Xvfb and a
-# private PulseAudio server included, then the Windows build (cross-compiled) and its tests
-# under Wine. Ends with ctest's summary.
+# UndefinedBehaviorSanitizer), the Windows build (cross-compiled) and the browser build, and
+# runs every test: the end-to-end ones under Xvfb and a private PulseAudio server, the
+# Windows build's under Wine, the browser's in headless Chromium. Ends with ctest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --test
@@ -20,6 +20,8 @@ cmake -S . -B build-windows -G Ninja --toolchain cmake/toolchain-mingw-w64.cmake
     -DZARNELO_WERROR=ON -DZARNELO_TESTS=ON -DZARNELO_LINUX_PROGRAM="$PWD/build-test/zarnelo" >/dev/null
 cmake --build build-windows -j "$jobs"
 cmake --build build-windows --target package >/dev/null
+# The browser build, whose site the web tests serve to Chromium.
+ZARNELO_WERROR=ON bash tools/build-web.sh build-web
 
 # The end-to-end tests need the session: no display or sound server is a failure here.
 source tools/test-session.sh

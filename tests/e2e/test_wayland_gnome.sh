@@ -29,8 +29,9 @@ for ((i = 0; i < 150; i++)); do
     [ "$(compare -metric AE "$E2E_ARTEFACTS/desktop.png" "$first" null: 2>&1 || true)" != 0 ] && break
     sleep 0.1
 done
-read -r left top width height <<<"$(play_reader client "$first")" ||
-    e2e_fail "the window's first frame on the screen shows no board (first-frame.png)"
+client=$(play_reader client "$first") || true
+[ -n "$client" ] || e2e_fail "the window's first frame on the screen shows no board (first-frame.png)"
+read -r left top width height <<<"$client"
 e2e_log "the board lies at $left $top, $width x $height"
 [ "$width" -ge 700 ] && [ "$height" -ge 400 ] || e2e_fail "the first frame shows a board of only $width x $height"
 e2e_wait_for_command_socket

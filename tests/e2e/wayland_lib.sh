@@ -98,13 +98,17 @@ wayland_start_weston() {
     WAYLAND_DISPLAY_PATH="$WAYLAND_HOME/wayland-test"
     wayland_skip_unless "a headless Weston" test -S "$WAYLAND_DISPLAY_PATH"
     WAYLAND_RUN=(env -u DISPLAY WAYLAND_DISPLAY="$WAYLAND_DISPLAY_PATH")
-    # Its desktop (background and panel) is drawn a moment after the socket is there: wait
-    # until two screenshots in a row show the same.
-    wayland_screenshot "$E2E_WORK/desktop.png"
-    wayland_wait 100 wayland_weston_drawn || e2e_fail "Weston never finished drawing its desktop"
+    wayland_wait_for_desktop
 }
 
-wayland_weston_drawn() {
+# A compositor's desktop (background, panel) is drawn a moment after it answers: waits until
+# two screenshots in a row show the same, so that what changes next is the game's window.
+wayland_wait_for_desktop() {
+    wayland_screenshot "$E2E_WORK/desktop.png"
+    wayland_wait 100 wayland_desktop_drawn || e2e_fail "$WAYLAND_KIND never finished drawing its desktop"
+}
+
+wayland_desktop_drawn() {
     mv "$E2E_WORK/desktop.png" "$E2E_WORK/desktop-before.png"
     wayland_screenshot "$E2E_WORK/desktop.png" &&
         [ "$(compare -metric AE "$E2E_WORK/desktop-before.png" "$E2E_WORK/desktop.png" null: 2>&1)" = 0 ] &&
@@ -133,6 +137,7 @@ wayland_start_mutter() {
     wayland_skip_unless "a headless mutter" wayland_mutter_ready
     WAYLAND_RUN=(env -u DISPLAY WAYLAND_DISPLAY="$WAYLAND_DISPLAY_PATH" DBUS_SESSION_BUS_ADDRESS="$bus")
     wayland_helper "${WAYLAND_SESSION[@]}" /usr/bin/python3 "$WAYLAND_E2E_DIR/mutter_remote.py"
+    wayland_wait_for_desktop
 }
 
 wayland_mutter_ready() {

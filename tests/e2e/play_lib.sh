@@ -122,7 +122,7 @@ play_start_recording() {
     local file=$1 i
     command -v parec >/dev/null || e2e_fail "parec is missing: run bash tools/install-deps.sh --test"
     pactl list short sources 2>/dev/null | grep -q '^[0-9]*[[:space:]]test\.monitor[[:space:]]' ||
-        e2e_fail "no sound server with the sink \"test\" (PULSE_SERVER=${PULSE_SERVER:-unset}); run under tools/test-session.sh"
+        e2e_fail "no sound server with the sink \"test\" (PULSE_SERVER=${PULSE_SERVER:-unset})"
     parec -d test.monitor --format=s16le --rate=16000 --channels=1 --latency-msec=20 >"$file" &
     PLAY_RECORDER=$!
     PLAY_RECORDERS+=("$PLAY_RECORDER")
@@ -131,27 +131,6 @@ play_start_recording() {
         sleep 0.1
     done
     e2e_fail "parec recorded nothing from test.monitor within 5 s"
-}
-
-# Starts a PulseAudio server of the test's own (a null sink "test", as the test session's)
-# and points PULSE_SERVER at it, so that the test may stop it (E2E_PULSE_PID) without
-# touching the session's. It is ended when the test exits.
-play_private_sound_server() {
-    local dir="$E2E_WORK/pulse" i
-    mkdir -p "$dir/home"
-    mkdir -m 700 "$dir/runtime"
-    HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-        --disallow-exit --load="module-null-sink sink_name=test" --load=module-native-protocol-unix \
-        >"$E2E_WORK/pulse.log" 2>&1 &
-    E2E_PULSE_PID=$!
-    E2E_SERVERS+=("$E2E_PULSE_PID")
-    export PULSE_SERVER="unix:$dir/runtime/pulse/native"
-    for ((i = 0; i < 100; i++)); do
-        HOME="$dir/home" pactl list short sinks >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    cat "$E2E_WORK/pulse.log" >&2
-    e2e_fail "the test's own PulseAudio server did not start"
 }
 
 # Stops the recording started last, after $1 seconds more (default 0.5) to catch the tail.

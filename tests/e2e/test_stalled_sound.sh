@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# The sound server stops answering (here: a PulseAudio server of the test's own, stopped
-# with SIGSTOP) while a Sound to Sound game runs. A sound the server does not take is given
-# up after its length and a second, so Alt+F4 in the middle of the deal still closes the
-# game within moments; and clicks that speak cards do not pile up threads or descriptors
-# behind the stalled server.
+# The sound server stops answering (the test's own PulseAudio server, stopped with SIGSTOP)
+# while a Sound to Sound game runs. A sound the server does not take is given up after its
+# length and a second, so Alt+F4 in the middle of the deal still closes the game within
+# moments; and clicks that speak cards do not pile up threads or descriptors behind the
+# stalled server.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/play_lib.sh"
 play_init "$@"
-command -v pulseaudio >/dev/null || e2e_fail "pulseaudio is missing: run bash tools/install-deps.sh --test"
-play_private_sound_server
 
 threads_of() { ls "/proc/$1/task" | wc -l; }
 descriptors_of() { ls "/proc/$1/fd" | wc -l; }

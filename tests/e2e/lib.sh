@@ -1,11 +1,11 @@
 # Helpers for the end-to-end tests: a private home for one test, an X server and a sound
-# server of its own, the game started and found on the screen, screenshots, and the game's
-# end. Sourced by tests/e2e/test_*.sh:
-#   set -euo pipefail
-#   source "$(dirname "$0")/lib.sh"
-#   e2e_init "$@"          # the zarnelo binary and the artefacts folder, as ctest passes them
-# A test without a display skips (exit 77) at once, or, with E2E_DISPLAY_LATER=1, where it
-# calls e2e_require_display. Every game and server it started is ended when it exits.
+# server of its own, the game started and found on the screen, its boxes, screenshots, and
+# the game's end. A test opens with the one line
+#   source "$(dirname "$0")/preamble.sh"
+# which sources this file and play_lib.sh and calls play_init with the test's arguments (the
+# zarnelo binary and the artefacts folder, as ctest passes them). A test without a display
+# skips (exit 77) at once, or, with E2E_DISPLAY_LATER=1 before the preamble, where it calls
+# e2e_require_display. Every game and server it started is ended when it exits.
 
 e2e_log() {
     echo "[$(date +%T)] $*"

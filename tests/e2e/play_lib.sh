@@ -1,7 +1,6 @@
 # Helpers for the end-to-end tests that play the game as a person would: stored settings,
 # the board read back from screenshots, clicks, text read by OCR and the sound server's output
-# recorded. Sourced after lib.sh:
-#   source "$(dirname "$0")/lib.sh"; source "$(dirname "$0")/play_lib.sh"; play_init "$@"
+# recorded. Sourced after lib.sh, by preamble.sh.
 
 PLAY_READER=(/usr/bin/python3 "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/board_reader.py")
 PLAY_RECORDERS=()

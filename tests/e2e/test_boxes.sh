@@ -3,12 +3,8 @@
 # for it, of the dialog type) captioned exactly as their templates say, offering the window
 # manager a close button and neither minimise nor maximise; Enter and Esc close them. The main
 # window's class is the one the menu entry's StartupWMClass names.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-e2e_init "$@"
+source "$(dirname "$0")/preamble.sh"
 command -v xprop >/dev/null || e2e_fail "xprop is missing: run bash tools/install-deps.sh --test"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
-source_dir=${ZARNELO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 
 # Motif window manager functions (_MOTIF_WM_HINTS, second field).
 MWM_FUNC_MINIMIZE=$((0x08))

@@ -2,10 +2,7 @@
 # While the About box is open the game takes no commands from its queue; commands sent
 # meanwhile wait there, at most 100 of them. zarnelo-command is told "busy" for the rest,
 # says so and exits 3; once the box is closed the waiting ones run and new ones are taken.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-e2e_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 nothing=0   # a command id the game does nothing with
 
 e2e_start_game

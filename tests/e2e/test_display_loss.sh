@@ -2,11 +2,7 @@
 # The X server goes away under the running game (the session is torn down, the server
 # crashes): the game keeps the settings changed in the run, removes its command socket and
 # its link, and ends at once. It runs on an X server of the test's own, which is killed.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 
 for how in TERM KILL; do
     e2e_log "the X server is ended with SIG$how while the game runs"

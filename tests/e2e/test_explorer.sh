@@ -3,11 +3,8 @@
 # letters face up, three of them clicked while the sound server's output is recorded (each
 # must sound for as long as its recording, with its name in the bottom band meanwhile), the
 # medial forms chosen, and End Game leaving an empty window.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-sounds="${ZARNELO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}/resources/sounds"
+source "$(dirname "$0")/preamble.sh"
+sounds="$source_dir/resources/sounds"
 tolerance_ms=60
 
 # The letters clicked, in this order: table index, code point, name. Their recordings differ

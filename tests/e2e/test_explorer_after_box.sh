@@ -2,11 +2,7 @@
 # The About box closed with Esc and Explore Alphabet sent at once from another program: the
 # window shows the whole board, pixel for pixel as it shows it with no box before, with
 # nothing of the box left where it lay over the window.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 
 # How many pixels of screenshot $1 differ from screenshot $2.
 differing_pixels() {

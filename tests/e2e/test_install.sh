@@ -3,10 +3,7 @@
 # a valid menu entry and AppStream description, the icon in every size, the licences, the
 # catalogue of every language; and the installed program starts in French from its installed
 # catalogues, shows its window and closes with Alt+F4.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-E2E_DISPLAY_LATER=1 e2e_init "$@"
-source_dir=${ZARNELO_SOURCE_DIR:?ZARNELO_SOURCE_DIR names the source folder}
+E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 build_dir=${ZARNELO_BUILD_DIR:-$(dirname "$ZARNELO")}
 prefix="$E2E_WORK/prefix"
 app=org.zarnelo.Zarnelo

@@ -3,11 +3,7 @@
 # nearly a minute in all. Asked to close in the middle of it (Alt+F4, Game > Exit from the
 # keyboard, Exit from another program), the game still closes within about a second, saves
 # and exits 0. Left alone, the deal goes on speaking card after card.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 
 # How many cards the window shows face up in screenshot $1.
 face_up() {

@@ -6,11 +6,7 @@
 # apt must find every dependency satisfied and the machine itself is left untouched; where
 # that cannot be made, the package is unpacked into a scratch root and its dependencies are
 # checked against the installed packages instead.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-E2E_DISPLAY_LATER=1 play_init "$@"
-source_dir=${ZARNELO_SOURCE_DIR:?ZARNELO_SOURCE_DIR names the source folder}
+E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 app=org.zarnelo.Zarnelo
 for tool in dpkg-deb lintian groff appstreamcli desktop-file-validate; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run bash tools/install-deps.sh --test"

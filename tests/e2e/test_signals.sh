@@ -3,11 +3,7 @@
 # SIGINT from Ctrl+C), the game closes as by its close box: the settings changed in the run
 # are in the file, the command socket and its link are gone, and it exits 0 within moments;
 # also with the About box open and in the middle of the open game's spoken deal.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 # A game started from a terminal or a desktop has the default SIGINT; a shell's background job would ignore it.
 E2E_LAUNCHER="env --default-signal=INT"
 

@@ -2,10 +2,7 @@
 # On a screen smaller than the default window (a 320 x 240 screen, an 800 x 480 panel) the
 # window opens as large as fits, and a New game lays every card out inside it; on a screen
 # that has room, the window keeps its default size. Each on an X server of the test's own.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
+source "$(dirname "$0")/preamble.sh"
 
 # The default: a client of 784 x 542 below the menu bar.
 for screen in 320x240 800x480 1024x768; do

@@ -4,10 +4,7 @@
 # length and a second, so Alt+F4 in the middle of the deal still closes the game within
 # moments; and clicks that speak cards do not pile up threads or descriptors behind the
 # stalled server.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
+source "$(dirname "$0")/preamble.sh"
 
 threads_of() { ls "/proc/$1/task" | wc -l; }
 descriptors_of() { ls "/proc/$1/fd" | wc -l; }

@@ -4,11 +4,7 @@
 # boxes open as dialogs of the main window (xdg_toplevel's parent) with their exact captions
 # and close with Enter and Esc, and the game exits 0. Keys come from wtype, pictures from grim.
 # Skipped where no headless compositor can start.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-E2E_DISPLAY_LATER=1 play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 for tool in sway swaymsg wtype grim; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run bash tools/install-deps.sh --test"
 done

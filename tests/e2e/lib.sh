@@ -109,6 +109,34 @@ e2e_start_game() {
     e2e_log "game $E2E_PID shows window $E2E_WINDOW"
 }
 
+# Waits up to $2 seconds (default 20) until game $E2E_PID shows a box titled exactly $1;
+# sets E2E_BOX to its window.
+e2e_wait_for_box() {
+    E2E_BOX=$(timeout "${2:-20}" xdotool search --sync --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" |
+        head -n 1) || true
+    [ -n "$E2E_BOX" ] || e2e_fail "game $E2E_PID shows no box \"$1\" within ${2:-20} s"
+}
+
+# Whether game $E2E_PID shows a box titled exactly $1.
+e2e_box_shows() {
+    xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" >/dev/null 2>&1
+}
+
+# Presses key $2 in the box titled $1 (found by e2e_wait_for_box: E2E_BOX) and waits up to
+# 5 s until the box has gone. The key goes to the focused box: the box's own window may be a
+# child that xdotool cannot send to.
+e2e_close_box() {
+    local title=$1 key=$2 end
+    timeout 5 xdotool windowfocus --sync "$E2E_BOX" 2>/dev/null || true
+    xdotool key "$key" 2>/dev/null || true   # the box may be gone before the key's release reaches it
+    e2e_release_keys "$key"
+    end=$(($(e2e_now_ms) + 5000))
+    while e2e_box_shows "$title"; do
+        [ "$(e2e_now_ms)" -lt $end ] || e2e_fail "$key did not close the box \"$title\""
+        sleep 0.1
+    done
+}
+
 # Waits until game $1 (default $E2E_PID) listens on its command socket.
 e2e_wait_for_command_socket() {
     local pid=${1:-$E2E_PID}

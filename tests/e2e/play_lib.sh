@@ -39,7 +39,7 @@ play_write_settings() {
 
 # Gives the game's window the keyboard; Xvfb has no window manager to do it on a click.
 play_focus() {
-    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || true
+    timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || true
 }
 
 # Sends keys to the game's window, e.g. play_keys F2 or play_keys alt+g e, each released again.

@@ -72,7 +72,7 @@ grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$prefix/sha
 e2e_require_display
 e2e_log "starting the installed program in French"
 LANGUAGE=fr e2e_start_game "$prefix/bin/zarnelo"
-xdotool windowfocus --sync "$E2E_WINDOW"
+timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" || true
 e2e_key "$E2E_WINDOW" alt+F4 2>/dev/null || true
 e2e_expect_exit "$E2E_PID"
 grep -qx "Texts in fr, catalogues from $(realpath "$prefix")/share/locale" "$E2E_LOG" ||

@@ -258,23 +258,16 @@ read -r _ heard <<<"${spans[0]}"
 [ "$heard" -gt 700 ] || e2e_fail "shiin sounded for $heard ms only"
 e2e_log "zarnelo-command opens the About box, which states this release and its licence"
 "${command[@]}" 9006
-about=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$E2E_PID" --name '^About Zarnelo$' | head -n 1) ||
-    e2e_fail "no About box"
+e2e_wait_for_box "About Zarnelo"
 sleep 0.5
-e2e_screenshot "$about" "$E2E_ARTEFACTS/about.png"
+e2e_screenshot "$E2E_BOX" "$E2E_ARTEFACTS/about.png"
 about_text=$(play_read_text "$E2E_ARTEFACTS/about.png")
 e2e_log "the About box reads: $about_text"
 release_day=$(date -u -d "$release_date" '+%B %-d, %Y')
 for want in "Version $version" "($release_day)" "MIT licence"; do
     [[ "$about_text" == *"$want"* ]] || e2e_fail "the About box does not say \"$want\" (about.png)"
 done
-# The box may be gone before the key's release reaches it, which xdotool reports.
-xdotool key --window "$about" Escape 2>/dev/null || true
-for ((i = 0; i < 50; i++)); do
-    xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^About Zarnelo$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-[ $i -lt 50 ] || e2e_fail "Esc did not close the About box"
+e2e_close_box "About Zarnelo" Escape
 
 "${command[@]}" 9001
 e2e_expect_exit "$E2E_PID"

@@ -42,7 +42,7 @@ done
 e2e_log "SIGTERM while the About box is open"
 start_and_change "matching_mode dword 9011"
 "$command" 9006 || e2e_fail "zarnelo-command 9006 failed"
-timeout 20 xdotool search --sync --onlyvisible --name '^About Zarnelo$' >/dev/null || e2e_fail "the About box did not open"
+e2e_wait_for_box "About Zarnelo"
 signal_and_check TERM 3000
 
 e2e_log "SIGTERM in the middle of the open game's deal of 56 spoken cards (a second each)"

@@ -35,6 +35,7 @@ e2e_init() {
     mkdir -p "$XDG_CONFIG_HOME"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     E2E_GAMES=()
+    declare -gA E2E_GAME_LOGS=()   # each game's output, by its process id
     E2E_GAME_COUNT=0
     E2E_SERVERS=()   # servers of the test's own (X, PulseAudio ...), ended at exit
     E2E_SERVER_COUNT=0
@@ -103,6 +104,7 @@ e2e_start_game() {
     ${E2E_LAUNCHER:-} "$binary" >"$E2E_LOG" 2>&1 &
     E2E_PID=$!
     E2E_GAMES+=("$E2E_PID")
+    E2E_GAME_LOGS[$E2E_PID]=$E2E_LOG
     E2E_WINDOW=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$E2E_PID" --name '^Zarnelo$' | head -n 1) ||
         true
     [ -n "$E2E_WINDOW" ] || { cat "$E2E_LOG" >&2; e2e_fail "no window of game $E2E_PID within 60 s"; }
@@ -150,7 +152,8 @@ e2e_wait_for_command_socket() {
     e2e_fail "game $pid does not listen on $socket"
 }
 
-# Waits up to $2 seconds (default 30) for game $1 to end; fails unless it ends with status 0.
+# Waits up to $2 seconds (default 30) for game $1 to end; fails unless it ends with status 0
+# and its output holds no failed assertion or sanitizer report (a crash that still exited 0).
 e2e_expect_exit() {
     local pid=$1
     local seconds=${2:-30}
@@ -163,6 +166,10 @@ e2e_expect_exit() {
     local status=0
     wait "$pid" || status=$?
     [ $status -eq 0 ] || e2e_fail "game $pid ended with status $status"
+    local log=${E2E_GAME_LOGS[$pid]:-}
+    if [ -n "$log" ] && grep -E "Assertion .* failed|ERROR: AddressSanitizer|runtime error:" "$log" >&2; then
+        e2e_fail "game $pid ended with status 0 after the failure above ($log)"
+    fi
     e2e_log "game $pid ended with status 0"
 }
 

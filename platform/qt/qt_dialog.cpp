@@ -14,6 +14,7 @@
 
 #include "platform/host.h"
 #include "platform/qt/qt_dialog_caption.h"
+#include "platform/qt/qt_frame_settling.h"
 #include "platform/testing.h"
 #include "platform/win_user.h"
 
@@ -172,6 +173,7 @@ void QtModalDialog::sendCommand(int id) {
 
 void QtModalDialog::finishIfEnded() {
     if (!dialogEnded(dialog)) return;
+    settleFramesBeforeHide(this);
     hide();
     if (runningLoop) runningLoop->quit();
 }

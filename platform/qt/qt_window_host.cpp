@@ -14,6 +14,7 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_caption.h"
+#include "platform/qt/qt_frame_settling.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_window_surface.h"
@@ -47,6 +48,7 @@ void QtWindowHost::destroyWindow(HWND window) {
     if (found == windows.end()) return;
     std::unique_ptr<QtMainWindow> widget = std::move(found->second);
     windows.erase(found);
+    settleFramesBeforeHide(widget.get());
     widget->hide();
 }
 

@@ -9,6 +9,8 @@ for tool in sway swaymsg wtype grim; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run bash tools/install-deps.sh --test"
 done
 app=org.zarnelo.Zarnelo
+slow_frame_answer=${ZARNELO_SLOW_FRAME_ANSWER:-$(dirname "$ZARNELO")/tests/libzarnelo-slow-frame-answer.so}
+[ -f "$slow_frame_answer" ] || e2e_fail "no $slow_frame_answer: build the tests"
 
 # sway refuses to run as root: as root, it runs as nobody, in a runtime folder of its own.
 compositor="$(mktemp -d "${TMPDIR:-/tmp}/zarnelo-sway.XXXXXX")"
@@ -94,15 +96,22 @@ wait_for_cards() {
     e2e_fail "the screen never showed $2 cards $1 (see $3)"
 }
 
+# Starts the game on Wayland with the variables given (NAME=value ...), its output into $E2E_LOG,
+# and waits until its window shows and it listens for commands.
+start_on_wayland() {
+    "${wayland[@]}" QT_QPA_PLATFORM=wayland "$@" "$ZARNELO" >"$E2E_LOG" 2>&1 &
+    E2E_PID=$!
+    E2E_GAMES+=("$E2E_PID")
+    E2E_GAME_LOGS[$E2E_PID]=$E2E_LOG
+    wait_for_window Zarnelo
+    e2e_wait_for_command_socket
+}
+
 e2e_log "starting the game on Wayland"
 play_write_settings "sound_on binary 00000000" "matching_mode dword 9011" "num_cards dword 8" \
     "letter_form_mode dword 9033" "memory_mode dword 9040" "study_time_mode dword 9060"
 E2E_LOG="$E2E_ARTEFACTS/game.log"
-"${wayland[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$ZARNELO" >"$E2E_LOG" 2>&1 &
-E2E_PID=$!
-E2E_GAMES+=("$E2E_PID")
-wait_for_window Zarnelo
-e2e_wait_for_command_socket
+start_on_wayland WAYLAND_DEBUG=client
 windows | grep -q "^Zarnelo|tiled|" || e2e_fail "the main window is not a window of its own: $(windows)"
 
 e2e_log "New deals 8 cards; the keyboard plays the game to its end, pair by pair"
@@ -185,4 +194,24 @@ check_box 9025 "Contact the Developer" Escape
 "$command" 9001
 e2e_expect_exit "$E2E_PID"
 grep -q "^onGameOver" "$E2E_LOG" || e2e_fail "the game's trace has no onGameOver"
+
+# A window hidden just as the compositor's answer to its last frame arrives made Qt 6.4
+# abort (wl_proxy_unref: Assertion `proxy->refcount > 0' failed), at the game's end or a
+# box's. Here that answer is slowed down, so that a game that hides a window without waiting
+# for it aborts in most rounds: a box closed and the game ended while 56 cards are dealt.
+e2e_log "boxes and the game closed in the middle of a deal, the compositor's answers slowed"
+play_write_settings "sound_on binary 00000000" "matching_mode dword 9011" "num_cards dword 56"
+for ((round = 1; round <= 4; round++)); do
+    E2E_LOG="$E2E_ARTEFACTS/game-slow-$round.log"
+    start_on_wayland LD_PRELOAD="$slow_frame_answer" ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
+    "$command" 9004
+    sleep 0.5
+    "$command" 9006
+    wait_for_window "About Zarnelo"
+    keys Escape
+    wait_for_window "About Zarnelo" gone
+    sleep 0.$((round * 2))
+    "$command" 9001
+    e2e_expect_exit "$E2E_PID"
+done
 e2e_log "passed"

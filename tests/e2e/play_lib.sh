@@ -42,13 +42,45 @@ play_focus() {
     timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || true
 }
 
-# Sends keys to the game's window, e.g. play_keys F2 or play_keys alt+g e, each released again.
+# Sends keys to the game's window, e.g. play_keys F2, each released again; menus take
+# play_menu. The window has the keyboard first.
 play_keys() {
     local key
+    play_focus
     for key in "$@"; do
         e2e_key "$E2E_WINDOW" "$key"
         sleep 0.3
     done
+}
+
+# Whether the game shows one of its menus (a window of the menu type).
+play_menu_shows() {
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '.*' 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_\(DROPDOWN\|POPUP\)_MENU' && return 0
+    done
+    return 1
+}
+
+# Chooses a menu item from the keyboard, each key typed into what it is for: the menu's key
+# ($1, e.g. alt+l) once the window has the keyboard, the item's ($2, e.g. m) once the menu
+# shows, and back once the menu has gone.
+play_menu() {
+    local end
+    play_focus
+    e2e_key "$E2E_WINDOW" "$1"
+    end=$(($(e2e_now_ms) + 5000))
+    until play_menu_shows; do
+        [ "$(e2e_now_ms)" -lt $end ] || e2e_fail "$1 opened no menu"
+        sleep 0.05
+    done
+    e2e_key "$E2E_WINDOW" "$2"
+    end=$(($(e2e_now_ms) + 5000))
+    while play_menu_shows; do
+        [ "$(e2e_now_ms)" -lt $end ] || e2e_fail "$2 in the menu of $1 chose nothing: the menu still shows"
+        sleep 0.05
+    done
+    play_focus
 }
 
 # Closes the game's window with Alt+F4 and waits up to $1 seconds (default 30) until the

@@ -10,7 +10,8 @@ play_write_settings "sound_on binary 00000000" "matching_mode dword 9011" "num_c
 e2e_start_game
 play_focus
 e2e_log "Number of Cards > 4 Cards, then New (F2)"
-play_keys alt+n 4 F2
+play_menu alt+n 4
+play_keys F2
 play_wait_for_cards up 4 "$E2E_ARTEFACTS/open.png"
 [ "$(play_cards "$E2E_ARTEFACTS/open.png" | grep -c ' down$')" -eq 0 ] ||
     e2e_fail "the open game shows cards face down (open.png)"

@@ -245,15 +245,16 @@ e2e_time_exit() {
     echo $(($(e2e_now_ms) - start))
 }
 
-# Starts an X server of the test's own with a screen of $1 (e.g. 320x240) and points DISPLAY
-# at it; the test's X server before it is ended first. It is ended when the test exits (or
+# Starts an X server of the test's own with a screen of $1 (e.g. 320x240), and Xvfb's options
+# after it, and points DISPLAY at it; the test's X server before it is ended first. It is ended when the test exits (or
 # earlier, by the test: E2E_XVFB_PID). Each server tells its number into a file of its own.
 e2e_private_display() {
     local size=$1 shown i
+    shift
     e2e_end_server "$E2E_XVFB_PID"
     E2E_SERVER_COUNT=$((E2E_SERVER_COUNT + 1))
     shown="$E2E_WORK/xvfb-$E2E_SERVER_COUNT.display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$shown" >"$E2E_WORK/xvfb-$E2E_SERVER_COUNT.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$shown" >"$E2E_WORK/xvfb-$E2E_SERVER_COUNT.log" 2>&1 &
     E2E_XVFB_PID=$!
     E2E_SERVERS+=("$E2E_XVFB_PID")
     for ((i = 0; i < 100; i++)); do

@@ -12,19 +12,11 @@ for tool in dpkg-deb lintian groff appstreamcli desktop-file-validate; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run bash tools/install-deps.sh --test"
 done
 
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
 e2e_log "building the package from $source_dir, as the README says"
-# The package's build is kept beside the build under test, so that a later run builds only
-# what changed, with the compiler launcher (ccache ...) that build was configured with.
+# The package's build is kept beside the build under test: a later run builds only what
+# changed (under ctest, e2e.package_build has just built it).
 build="${ZARNELO_BUILD_DIR:-$E2E_WORK}/package-build"
-launchers=()
-for language in C CXX; do
-    launcher=$(sed -n "s/^CMAKE_${language}_COMPILER_LAUNCHER:[A-Z]*=//p" "${ZARNELO_BUILD_DIR:-$E2E_WORK}/CMakeCache.txt" 2>/dev/null || true)
-    [ -z "$launcher" ] || launchers+=("-DCMAKE_${language}_COMPILER_LAUNCHER=$launcher")
-done
-{ cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launchers[@]}" &&
-    cmake --build "$build" -j "$jobs" --target package; } >"$E2E_ARTEFACTS/build.log" 2>&1 ||
+bash "$(dirname "$0")/build_package.sh" "$source_dir" "$build" "${ZARNELO_BUILD_DIR:-}" >"$E2E_ARTEFACTS/build.log" 2>&1 ||
     { tail -30 "$E2E_ARTEFACTS/build.log" >&2; e2e_fail "building the package failed"; }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/win_accessibility.h"
 #include "platform/win_types.h"
 
 namespace platform {
@@ -23,6 +25,19 @@ struct PixelSurface {
 };
 
 enum class CursorShape { Arrow, Wait };
+
+// What a screen reader is told about a window's client area (platform/win_accessibility.h).
+struct AccessibleChild {
+    std::string name;
+    RECT area{};   // client coordinates
+};
+struct AccessiblePicture {
+    std::string name;                           // of the client area itself
+    std::map<LONG, AccessibleChild> children;   // by child id: in reading order
+    LONG focus = ACCESSIBLE_SELF;               // a child's id, or the area itself
+    std::string announcement;                   // the text announced last
+};
+enum class AccessibleChange { SelfNamed, ChildAdded, ChildChanged, ChildRemoved, FocusMoved, TextAnnounced };
 
 // The window system under our windows. Input comes back as our own messages: the host
 // calls PostMessageA / SendMessageA and platform::setClientSize from processEvents().
@@ -57,6 +72,11 @@ public:
     // dialogEnded below); sends WM_INITDIALOG first and WM_COMMAND for its buttons through
     // platform::sendDialogMessage. Returns false if the box could not be made.
     virtual bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) = 0;
+    // What a screen reader is told about window's client area changed: change concerns child
+    // (ACCESSIBLE_SELF for the area's name, for the focus on the area itself, and for an
+    // announcement). The whole picture, already changed, is accessiblePicture(window). Not
+    // told while the window is being destroyed.
+    virtual void accessibleChanged(HWND /*window*/, AccessibleChange /*change*/, LONG /*child*/) {}
 };
 
 // Text drawing and the font list.
@@ -109,6 +129,7 @@ BOOL postInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, u
 LRESULT sendDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 bool dialogEnded(HWND dialog);
 PixelSurface windowPixels(HWND window);   // what the window shows, for reading
+const AccessiblePicture* accessiblePicture(HWND window);   // null for an unknown window
 HWND mainWindow();                       // the first top-level window, or null
 // How many messages of this number, posted to window, wait in the queue (any thread).
 size_t postedMessageCount(HWND window, UINT message);

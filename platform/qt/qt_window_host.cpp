@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_caption.h"
@@ -30,7 +31,7 @@ constexpr int SW_SHOWMINNOACTIVE_COMMAND = 7;
 
 }  // namespace
 
-QtWindowHost::QtWindowHost() : boxesDrawTheirCaption(QtDialogCaption::wanted()) {}
+QtWindowHost::QtWindowHost() : boxesDrawTheirCaption(QtDialogCaption::wanted()) { installAccessibleInterfaces(); }
 
 QtWindowHost::~QtWindowHost() {
     if (waitCursor) QApplication::restoreOverrideCursor();
@@ -147,6 +148,10 @@ bool QtWindowHost::runDialog(HWND dialog, HWND owner, const DialogTemplate& dial
     }
     giveBackKeyboard(ownerWidget);
     return true;
+}
+
+void QtWindowHost::accessibleChanged(HWND window, AccessibleChange change, LONG child) {
+    if (QtMainWindow* widget = windowFor(window)) tellScreenReaders(widget, change, child);
 }
 
 // Without a window manager nobody hands the keyboard back to the owner when a box closes.

@@ -33,6 +33,7 @@ public:
     void setCursor(CursorShape shape) override;
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
     bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) override;
+    void accessibleChanged(HWND window, AccessibleChange change, LONG child) override;
 
     // The Qt window of one of our windows, or null.
     QtMainWindow* windowFor(HWND window) const;

@@ -38,6 +38,11 @@ PixelSurface surfaceOf(QImage& image) {
 QtWindowSurface::QtWindowSurface(QWindow* parent, QSize size) : QWindow(parent), store(this), pixelSize(size) {
     setSurfaceType(QSurface::RasterSurface);
     setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    // Qt on Wayland sets no input region for the flag, and the subsurface would take every
+    // click on the board. An input region outside the surface, which the compositor clips to
+    // nothing, sends them to the client widget below.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) setMask(QRegion(-1, -1, 1, 1));
+    if (parent != nullptr) parent->installEventFilter(this);
     // Only where the window system ignores the top byte is the store's format worth a look;
     // elsewhere (Wayland) the store has no paint device before the window is shown.
     if (windowSystemIgnoresTopByte()) {
@@ -77,8 +82,18 @@ void QtWindowSurface::endUpdate() {
     updating = false;
 }
 
+// A child window shows with its parent. Qt on Wayland may never expose a subsurface made
+// before its toplevel was first configured (Weston; GNOME until the window is activated),
+// yet the subsurface's buffers reach the screen with the toplevel's.
+bool QtWindowSurface::onScreen() const { return isExposed() || (parent() != nullptr && parent()->isExposed()); }
+
+bool QtWindowSurface::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == parent() && !isExposed() && parent()->isExposed()) showAll();
+    return false;
+}
+
 void QtWindowSurface::showChanged(const QRegion& changed) {
-    if (changed.isEmpty() || !isExposed()) return;
+    if (changed.isEmpty() || !onScreen()) return;
     if (!lendsStore) {
         // Copies with their top byte set: Qt and the compositor take the store's as alpha.
         store.beginPaint(changed);
@@ -99,7 +114,11 @@ void QtWindowSurface::flush(const QRegion& region) {
 }
 
 void QtWindowSurface::exposeEvent(QExposeEvent*) {
-    if (!isExposed() || pixelSize.isEmpty()) return;
+    if (isExposed()) showAll();
+}
+
+void QtWindowSurface::showAll() {
+    if (pixelSize.isEmpty()) return;
     const QRegion all(QRect(QPoint(0, 0), pixelSize));
     if (lendsStore) flush(all);
     else showChanged(all);

@@ -14,7 +14,8 @@ namespace platform::qt {
 
 // The backing store's image is the window's pixels: the platform layer changes it between
 // beginUpdate and endUpdate, and showChanged() sends the changed rectangles to the window system,
-// nothing else. The window lies over the client widget and lets input pass through to it.
+// nothing else. The window lies over the client widget and lets input pass through to it, on
+// X11 and on Wayland alike.
 // Where the store's image is not in our pixel format (or its top byte would be read as
 // alpha), the pixels are an image of our own, copied into the store for what is shown.
 class QtWindowSurface : public QWindow {
@@ -24,18 +25,24 @@ public:
     PixelSurface pixels();   // for reading
     PixelSurface beginUpdate(const QRegion& areas);
     void endUpdate();
-    // Sends changed to the window system now, if the window is on the screen.
+    // Sends changed to the window system now, if the window is on the screen (or its parent is).
     void showChanged(const QRegion& changed);
     // Resizes the pixels, keeping them at the top left; the new parts are left for the caller to fill.
     void resizeKeeping(QSize size);
+
+    // Whether what is flushed reaches the screen: the window, or its parent, is exposed.
+    bool onScreen() const;
 
     // Called after each flush that reached the screen.
     std::function<void()> onShown;
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
+    // The parent's exposure, where Qt never exposes this window itself.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showAll();   // sends every pixel to the window system
     QImage* storeImage();
     void flush(const QRegion& region);
 

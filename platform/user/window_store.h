@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/resources/resources.h"
 #include "platform/win_types.h"
 
@@ -38,6 +39,7 @@ struct WindowRecord {
     bool invalid = false;           // part of the client area waits for WM_PAINT
     RECT invalidArea{};             // bounding box of the invalid parts
     bool eraseRequested = false;
+    AccessiblePicture accessible;   // what a screen reader is told of the client area
 
     // Dialogs.
     DLGPROC dialogProcedure = nullptr;

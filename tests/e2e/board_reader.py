@@ -6,6 +6,10 @@
                                           one line per pair "x1 y1 x2 y2" (card centres)
   board_reader.py spans RECORDING.raw RATE  the non-silent stretches of a 16-bit mono
                                           recording, one line each: start_ms length_ms
+  board_reader.py client SHOT.png         where the board's background lies on a screenshot of
+                                          the whole screen: "x y width height", or nothing
+  board_reader.py extent SHOT.png RRGGBB  the same for the long runs of another colour (a
+                                          box's frame)
 
 Cards are found by their colours: a face-up card has a grey face (0xD2D2D2), a face-down
 card a light panel (0xE1E1E1) inside its frame. Positions are in the screenshot's pixels.
@@ -14,11 +18,20 @@ card a light panel (0xE1E1E1) inside its frame. Positions are in the screenshot'
 import struct
 import sys
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 FACE = (210, 210, 210)
+BACKGROUND = (200, 200, 200)
 BACK_PANEL = (225, 225, 225)
 MIN_AREA = 400
+MIN_RUN = 64
+
+
+def mask_of(image, colour):
+    """A picture of the image's size, white where the image has exactly colour, black elsewhere."""
+    same = [channel.point(lambda value, level=level: 255 if value == level else 0)
+            for channel, level in zip(image.split(), colour)]
+    return ImageChops.multiply(ImageChops.multiply(same[0], same[1]), same[2])
 
 
 def regions(image, colour):
@@ -27,8 +40,12 @@ def regions(image, colour):
     pixels = image.load()
     seen = bytearray(width * height)
     found = []
-    for y in range(height):
-        for x in range(width):
+    # Only where the colour is at all: a screenshot of the whole screen is mostly elsewhere.
+    within = mask_of(image, colour).getbbox()
+    if within is None:
+        return found
+    for y in range(within[1], within[3]):
+        for x in range(within[0], within[2]):
             if seen[y * width + x] or pixels[x, y] != colour:
                 continue
             stack = [(x, y)]
@@ -47,6 +64,23 @@ def regions(image, colour):
             if area >= MIN_AREA:
                 found.append((left, top, right + 1, bottom + 1, area))
     return found
+
+
+def extent(image, colour):
+    """The bounding box (left, top, right, bottom) of the rows and the columns with at least
+    MIN_RUN pixels of colour (a stray pixel of it elsewhere does not count), or None."""
+    mask = mask_of(image, colour)
+    width, height = mask.size
+    rows = [y for y in range(height) if mask.crop((0, y, width, y + 1)).histogram()[255] >= MIN_RUN]
+    columns = [x for x in range(width) if mask.crop((x, 0, x + 1, height)).histogram()[255] >= MIN_RUN]
+    if not rows or not columns:
+        return None
+    return columns[0], rows[0], columns[-1] + 1, rows[-1] + 1
+
+
+def client(image):
+    """Where the board's background lies: its extent."""
+    return extent(image, BACKGROUND)
 
 
 def load(path):
@@ -134,6 +168,11 @@ def main(argv):
     elif len(argv) >= 3 and argv[1] == "pairs":
         for (x1, y1), (x2, y2) in pairs(load(argv[2])):
             print(x1, y1, x2, y2)
+    elif len(argv) >= 3 and argv[1] in ("client", "extent"):
+        image = load(argv[2])
+        box = client(image) if argv[1] == "client" else extent(image, tuple(bytes.fromhex(argv[3])))
+        if box:
+            print(box[0], box[1], box[2] - box[0], box[3] - box[1])
     elif len(argv) >= 4 and argv[1] == "spans":
         for start, length in spans(argv[2], int(argv[3])):
             print(start, length)

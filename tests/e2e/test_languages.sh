@@ -2,7 +2,8 @@
 # Zarnelo in the desktop's language, as a person would start it: with LANGUAGE=fr (under the
 # C.UTF-8 locale, as the README says) the menu bar and the study line read, by OCR, in French;
 # under an Arabic locale (LANG=ar_EG.UTF-8, generated for the test) the menu bar runs from the
-# right edge of the window; with a language that has no catalogue everything is English.
+# right edge of the window; with a language that has no catalogue everything is English, and
+# runs left to right even under a right-to-left locale (LANG=he_IL.UTF-8, also generated).
 source "$(dirname "$0")/preamble.sh"
 ocr_languages=$(tesseract --list-langs 2>/dev/null)
 grep -qx fra <<<"$ocr_languages" || e2e_fail "tesseract has no French: run bash tools/install-deps.sh --test"
@@ -67,7 +68,7 @@ play_write_settings "sound_on binary 00000000" "matching_mode dword 9011" "num_c
     "study_time_mode dword 9063"
 
 e2e_log "LANGUAGE=fr LANG=C.UTF-8"
-LANGUAGE=fr LANG=C.UTF-8 check_language left "Jeu Formes Nombre Police" "Retenez la place des cartes" fra french
+LANGUAGE=fr LANG=C.UTF-8 check_language left "Jeu Formes Nombre Police" "Retiens la place des cartes" fra french
 grep -q "^Texts in fr, catalogues from " "$E2E_LOG" || e2e_fail "the French game did not say it speaks French ($E2E_LOG)"
 
 e2e_log "LANG=ar_EG.UTF-8 (a locale made for the test)"
@@ -78,6 +79,13 @@ localedef -i ar_EG -f UTF-8 "$E2E_WORK/locales/ar_EG.UTF-8" 2>"$E2E_ARTEFACTS/lo
     { cat "$E2E_ARTEFACTS/localedef.log" >&2; e2e_fail "localedef could not make ar_EG.UTF-8"; }
 LOCPATH="$E2E_WORK/locales" LANG=ar_EG.UTF-8 check_language right "" "" "" arabic
 grep -q "^Texts in ar, catalogues from " "$E2E_LOG" || e2e_fail "the Arabic game did not say it speaks Arabic ($E2E_LOG)"
+
+e2e_log "LANG=he_IL.UTF-8 (a right-to-left locale with no catalogue): English, left to right"
+localedef -i he_IL -f UTF-8 "$E2E_WORK/locales/he_IL.UTF-8" 2>"$E2E_ARTEFACTS/localedef.log" ||
+    { cat "$E2E_ARTEFACTS/localedef.log" >&2; e2e_fail "localedef could not make he_IL.UTF-8"; }
+LOCPATH="$E2E_WORK/locales" LANG=he_IL.UTF-8 check_language left "Game Letter Forms Number of Cards Font About" \
+    "Remember where each card is! (Wait 10 seconds)" eng hebrew
+grep -q "^Texts in English, catalogues from " "$E2E_LOG" || e2e_fail "the game under he_IL did not say it speaks English ($E2E_LOG)"
 
 e2e_log "LANGUAGE=sw (no catalogue): English"
 LANGUAGE=sw LANG=C.UTF-8 check_language left "Game Letter Forms Number of Cards Font About" \

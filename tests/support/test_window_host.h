@@ -28,6 +28,13 @@ public:
         std::string caption;
         UINT type;
     };
+    // A change of what a screen reader is told (platform/win_accessibility.h).
+    struct AccessibleEvent {
+        HWND window;
+        platform::AccessibleChange change;
+        LONG child;
+        std::string text;   // what the change told: the child's or the area's new name, or the text announced
+    };
     struct ShownDialog {
         HWND dialog;
         HWND owner;
@@ -49,6 +56,7 @@ public:
     void setCursor(platform::CursorShape shape) override;
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
     bool runDialog(HWND dialog, HWND owner, const platform::DialogTemplate& dialogTemplate) override;
+    void accessibleChanged(HWND window, platform::AccessibleChange change, LONG child) override;
 
     // The default script: WM_INITDIALOG, then WM_COMMAND IDOK.
     static bool pressOk(HWND dialog, const platform::DialogTemplate& dialogTemplate);
@@ -67,6 +75,7 @@ public:
     std::vector<Presentation> presentations;
     std::vector<ShownMessageBox> messageBoxes;
     std::vector<ShownDialog> dialogs;
+    std::vector<AccessibleEvent> accessibleEvents;
     int processEventsCount = 0;
     int menuChangedCount = 0;
     HMENU lastChangedMenu = nullptr;

@@ -175,6 +175,15 @@ e2e_expect_exit() {
     e2e_log "game $pid ended with status 0"
 }
 
+# Fails if game $1, which has played no sound yet, has the sound libraries mapped: they are
+# opened at the first sound, never linked (the libraries program $2 names are shown).
+e2e_expect_no_sound_libraries() {
+    if grep -q 'libpulse' "/proc/$1/maps"; then
+        e2e_fail "game $1 maps the sound libraries before its first sound; $2 needs" \
+            "$(readelf -d "$2" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')"
+    fi
+}
+
 # A screenshot of window $1 into file $2.
 e2e_screenshot() {
     import -window "$1" "$2"

@@ -231,6 +231,7 @@ chmod +x "$E2E_WORK/installed-zarnelo"
 play_write_settings "sound_on binary 00000000" "letter_form_mode dword 9033"
 e2e_start_game "$E2E_WORK/installed-zarnelo"
 e2e_wait_for_command_socket
+e2e_expect_no_sound_libraries "$E2E_PID" "$root/usr/bin/zarnelo"
 command=("${run[@]}" "$prefix/bin/zarnelo-command")
 
 # The faces the package brings: Liberation Serif for the banners' Times New Roman, and a

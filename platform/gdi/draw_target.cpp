@@ -3,6 +3,7 @@
 
 #include "platform/gdi/window_copy.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/user/window_pixels.h"
 #include "platform/win_user.h"
 
 namespace platform::gdi {

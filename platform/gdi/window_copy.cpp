@@ -12,6 +12,7 @@
 
 #include "platform/gdi/raster.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/user/window_pixels.h"
 #include "platform/reset_hooks.h"
 
 namespace platform::gdi {

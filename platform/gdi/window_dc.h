@@ -1,8 +1,6 @@
-// Inside the platform layer: how the window side (windows, painting) and the GDI side
-// (device contexts, raster operations) meet. Not for the game code.
+// Inside the platform layer: the device contexts of windows, which the window side (painting)
+// asks of the GDI side; the window's pixels themselves are platform/user/window_pixels.h's.
 #pragma once
-
-#include <vector>
 
 #include "platform/host.h"
 #include "platform/win_types.h"
@@ -16,12 +14,5 @@ void deleteWindowDC(HDC dc);
 // Fills the window's pixels with its class background (a new or resized window); nothing is
 // presented.
 void fillWindowBackground(HWND window, const RECT& area);
-
-// Changing a window's pixels: the surface to change inside areas (the host's, begun for
-// them, or the window's own; empty for an unknown window), the end of the change, and the
-// notice of what a drawing call changed, which the host shows at once. Every begin is ended.
-PixelSurface beginWindowUpdate(HWND window, const std::vector<RECT>& areas);
-void endWindowUpdate(HWND window);
-void presentWindow(HWND window, const RECT& area, const std::vector<RECT>& changed);
 
 }  // namespace platform

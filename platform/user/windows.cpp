@@ -1,5 +1,5 @@
-// Window classes and top-level windows: creation with WM_CREATE inside the call, the
-// window's pixels (the host's or its own), its size as the host reports it, and its invalid area.
+// Window classes and top-level windows: creation with WM_CREATE inside the call, its size as
+// the host reports it, and its invalid area; its pixels are window_pixels'.
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +9,7 @@
 #include "platform/testing.h"
 #include "platform/user/icon_store.h"
 #include "platform/user/menu_store.h"
+#include "platform/user/window_pixels.h"
 #include "platform/user/window_store.h"
 #include "platform/win_user.h"
 
@@ -42,29 +43,6 @@ void addInvalidArea(WindowRecord& record, const RECT& area, bool erase) {
     }
     record.invalid = true;
     record.eraseRequested = record.eraseRequested || erase;
-}
-
-// Keeps the old pixels at the top left (a host that keeps the pixels has done so already);
-// returns the parts that are new (right, then bottom).
-std::vector<RECT> resizePixels(WindowRecord& record, int width, int height) {
-    int oldWidth = record.clientWidth;
-    int oldHeight = record.clientHeight;
-    int keptWidth = std::min(oldWidth, width);
-    int keptHeight = std::min(oldHeight, height);
-    if (!record.hostKeepsPixels) {
-        std::vector<uint32_t> resized(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-        for (int y = 0; y < keptHeight; ++y) {
-            std::copy_n(record.pixels.begin() + static_cast<std::ptrdiff_t>(y) * oldWidth, keptWidth,
-                        resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
-        }
-        record.pixels.swap(resized);
-    }
-    record.clientWidth = width;
-    record.clientHeight = height;
-    std::vector<RECT> exposed;
-    if (width > keptWidth) exposed.push_back(RECT{keptWidth, 0, width, height});
-    if (height > keptHeight) exposed.push_back(RECT{0, keptHeight, keptWidth, height});
-    return exposed;
 }
 
 void tellHostAboutIcon(HWND window, HICON icon) {
@@ -126,7 +104,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
         made->hostKeepsPixels = host->keepsWindowPixels();
         tellHostAboutIcon(window, windowClass->fields.hIcon);
     }
-    if (!made->hostKeepsPixels) made->pixels.assign(static_cast<size_t>(clientWidth) * clientHeight, 0);
+    platform::makeWindowPixels(*made);
     platform::fillWindowBackground(window, RECT{0, 0, clientWidth, clientHeight});
     if (SendMessageA(window, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(window);
@@ -206,7 +184,7 @@ void setClientSize(HWND window, int width, int height) {
     if (record == nullptr || record->kind != WindowKind::TopLevel) return;
     width = std::max(width, 0);
     height = std::max(height, 0);
-    std::vector<RECT> exposed = resizePixels(*record, width, height);
+    std::vector<RECT> exposed = resizeWindowPixels(*record, width, height);
     gdi::forgetWindowCopy(window);
     if (record->invalid) {
         record->invalidArea = intersection(record->invalidArea, clientRect(*record));
@@ -218,47 +196,6 @@ void setClientSize(HWND window, int width, int height) {
     }
     WPARAM kind = width == 0 && height == 0 ? SIZE_MINIMIZED : SIZE_RESTORED;
     SendMessageA(window, WM_SIZE, kind, MAKELPARAM(width, height));
-}
-
-namespace {
-
-WindowRecord* topLevel(HWND window) {
-    WindowRecord* record = findWindow(window);
-    return record != nullptr && record->kind == WindowKind::TopLevel ? record : nullptr;
-}
-
-PixelSurface ownPixels(WindowRecord& record) {
-    if (record.pixels.empty()) return {};
-    return PixelSurface{record.pixels.data(), record.clientWidth, record.clientHeight, record.clientWidth};
-}
-
-}  // namespace
-
-PixelSurface windowPixels(HWND window) {
-    WindowRecord* record = topLevel(window);
-    if (record == nullptr) return {};
-    if (!record->hostKeepsPixels) return ownPixels(*record);
-    WindowHost* host = windowHost();
-    return host != nullptr ? host->windowSurface(window) : PixelSurface{};
-}
-
-PixelSurface beginWindowUpdate(HWND window, const std::vector<RECT>& areas) {
-    WindowRecord* record = topLevel(window);
-    if (record == nullptr) return {};
-    if (!record->hostKeepsPixels) return ownPixels(*record);
-    WindowHost* host = windowHost();
-    return host != nullptr ? host->beginUpdate(window, areas) : PixelSurface{};
-}
-
-void endWindowUpdate(HWND window) {
-    WindowRecord* record = topLevel(window);
-    WindowHost* host = windowHost();
-    if (record != nullptr && record->hostKeepsPixels && host != nullptr) host->endUpdate(window);
-}
-
-void presentWindow(HWND window, const RECT& area, const std::vector<RECT>& changed) {
-    if (isEmpty(area) || topLevel(window) == nullptr) return;
-    if (WindowHost* host = windowHost()) host->present(window, area, changed);
 }
 
 HWND mainWindow() {

@@ -198,7 +198,6 @@ TEST_F(QtTextEngineTest, DrawnTextMatchesItsMeasureCentredAtTheTop) {
 // has none come out of the carried one.
 TEST_F(QtTextEngineTest, ALineRunsTheWayItsScriptDoesBetweenFixedEdges) {
     const LOGFONTA font = makeFont(42, 17, ANSI_CHARSET, "Times New Roman");
-    constexpr UINT DT_LEFT_FORMAT = 0, DT_RIGHT_FORMAT = 0x0002;
     const struct {
         std::u16string word;
         bool rightToLeft;
@@ -208,9 +207,9 @@ TEST_F(QtTextEngineTest, ALineRunsTheWayItsScriptDoesBetweenFixedEdges) {
         for (const auto& w : words) {
             SCOPED_TRACE(QString::fromStdU16String(w.word).toStdString() + (application == Qt::RightToLeft ? " in RTL" : ""));
             Canvas alone(400, 60);
-            draw(alone, font, w.word, RECT{0, 0, 400, 60}, DT_LEFT_FORMAT);
+            draw(alone, font, w.word, RECT{0, 0, 400, 60}, DT_LEFT);
             Canvas withNumber(400, 60);
-            draw(withNumber, font, w.word + u" 12", RECT{0, 0, 400, 60}, DT_LEFT_FORMAT);
+            draw(withNumber, font, w.word + u" 12", RECT{0, 0, 400, 60}, DT_LEFT);
             const RECT wordInk = alone.ink();
             const RECT lineInk = withNumber.ink();
             ASSERT_GT(wordInk.right, wordInk.left);
@@ -225,7 +224,7 @@ TEST_F(QtTextEngineTest, ALineRunsTheWayItsScriptDoesBetweenFixedEdges) {
             }
             EXPECT_EQ(sameColumns == wordInk.right - wordInk.left, !w.rightToLeft);
             Canvas right(400, 60);
-            draw(right, font, w.word, RECT{0, 0, 400, 60}, DT_RIGHT_FORMAT);
+            draw(right, font, w.word, RECT{0, 0, 400, 60}, DT_RIGHT);
             EXPECT_GE(right.ink().right, 384);
         }
     }

@@ -14,10 +14,6 @@ namespace platform::qt {
 namespace {
 
 // DrawText flags beyond the ones the game names.
-constexpr UINT DT_RIGHT_FLAG = 0x0002;
-constexpr UINT DT_VCENTER_FLAG = 0x0004;
-constexpr UINT DT_BOTTOM_FLAG = 0x0008;
-constexpr UINT DT_NOCLIP_FLAG = 0x0100;
 
 constexpr uint32_t COLOUR_BITS = 0x00FFFFFF;
 
@@ -30,14 +26,14 @@ QColor toQColor(COLORREF colour) {
 }
 
 int alignmentFlags(UINT format) {
-    int flags = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT_FLAG) ? Qt::AlignRight : Qt::AlignLeft;
+    int flags = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     if (format & DT_SINGLELINE) {
         flags |= Qt::TextSingleLine;
-        flags |= (format & DT_VCENTER_FLAG) ? Qt::AlignVCenter : (format & DT_BOTTOM_FLAG) ? Qt::AlignBottom : Qt::AlignTop;
+        flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
     } else {
         flags |= Qt::AlignTop;   // lines are set from the top of the rectangle, never wrapped
     }
-    if (format & DT_NOCLIP_FLAG) flags |= Qt::TextDontClip;
+    if (format & DT_NOCLIP) flags |= Qt::TextDontClip;
     return flags;
 }
 

@@ -23,14 +23,6 @@
 
 namespace platform::qt {
 
-namespace {
-
-constexpr int SW_SHOWMAXIMIZED_COMMAND = 3;
-constexpr int SW_MINIMIZE_COMMAND = 6;
-constexpr int SW_SHOWMINNOACTIVE_COMMAND = 7;
-
-}  // namespace
-
 QtWindowHost::QtWindowHost() : boxesDrawTheirCaption(QtDialogCaption::wanted()) { installAccessibleInterfaces(); }
 
 QtWindowHost::~QtWindowHost() {
@@ -59,9 +51,9 @@ void QtWindowHost::showWindow(HWND window, int showCommand) {
     switch (showCommand) {
     case SW_HIDE: widget->hide(); return;
     case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE_COMMAND:
-    case SW_SHOWMINNOACTIVE_COMMAND: widget->showMinimized(); return;
-    case SW_SHOWMAXIMIZED_COMMAND: widget->showMaximized(); break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE: widget->showMinimized(); return;
+    case SW_SHOWMAXIMIZED: widget->showMaximized(); break;
     default: widget->show(); break;
     }
     widget->raise();

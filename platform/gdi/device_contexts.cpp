@@ -2,6 +2,7 @@
 // their colours and background mode.
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/user/window_pixels.h"
 #include "platform/testing.h"
 #include "platform/win_gdi.h"
 
@@ -48,6 +49,11 @@ DeviceContext* newDeviceContext(HWND window) {
 PixelSurface targetSurface(const DeviceContext& dc) {
     if (dc.window != nullptr) return windowPixels(dc.window);   // fetched afresh: a resize moves the pixels
     return dc.bitmap != nullptr ? dc.bitmap->surface() : PixelSurface{};
+}
+
+PixelScale scaleOf(const DeviceContext& dc) {
+    if (dc.window != nullptr) return windowScale(dc.window);
+    return dc.bitmap != nullptr ? dc.bitmap->scale : PixelScale{};
 }
 
 }  // namespace platform::gdi

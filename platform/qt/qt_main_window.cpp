@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/host.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_desktop_file_name.h"
 #include "platform/qt/qt_window_surface.h"
@@ -41,6 +42,7 @@ QtMainWindow::QtMainWindow(HWND window, const QString& title, QSize clientSize, 
     nameDesktopFile(windowHandle());
     pixelSurface = new QtWindowSurface(windowHandle(), clientSize);
     pixelSurface->onShown = [this] { shownPaint = shownPaint || pixelSurface->onScreen(); };
+    pixelSurface->onScaleChanged = [this] { platform::setWindowScale(hwnd, pixelSurface->pixelScale()); };
     clientWidget->setSurface(pixelSurface);
     pixelSurface->show();
 }

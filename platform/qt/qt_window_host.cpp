@@ -36,6 +36,11 @@ bool QtWindowHost::createWindow(HWND window, const char* title, int clientWidth,
     return true;
 }
 
+PixelScale QtWindowHost::windowScale(HWND window) const {
+    QtMainWindow* widget = windowFor(window);
+    return widget ? widget->surface()->pixelScale() : PixelScale{};
+}
+
 void QtWindowHost::destroyWindow(HWND window) {
     auto found = windows.find(window);
     if (found == windows.end()) return;

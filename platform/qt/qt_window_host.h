@@ -20,6 +20,7 @@ public:
     QtWindowHost& operator=(const QtWindowHost&) = delete;
 
     bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) override;
+    PixelScale windowScale(HWND window) const override;
     void destroyWindow(HWND window) override;
     void showWindow(HWND window, int showCommand) override;
     void setIcon(HWND window, const unsigned char* png, size_t size) override;

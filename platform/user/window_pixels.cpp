@@ -14,28 +14,41 @@ WindowRecord* topLevel(HWND window) {
     return record != nullptr && record->kind == WindowKind::TopLevel ? record : nullptr;
 }
 
+// The client size in device pixels.
+int deviceWidth(const WindowRecord& record) { return static_cast<int>(record.scale.toDevice(record.clientWidth)); }
+int deviceHeight(const WindowRecord& record) { return static_cast<int>(record.scale.toDevice(record.clientHeight)); }
+
 PixelSurface ownPixels(WindowRecord& record) {
     if (record.pixels.empty()) return {};
-    return PixelSurface{record.pixels.data(), record.clientWidth, record.clientHeight, record.clientWidth};
+    return PixelSurface{record.pixels.data(), deviceWidth(record), deviceHeight(record), deviceWidth(record), record.scale};
+}
+
+// The host's pixels, at the scale it last told.
+PixelSurface atRecordedScale(PixelSurface surface, const WindowRecord& record) {
+    surface.scale = record.scale;
+    return surface;
 }
 
 }  // namespace
 
 void makeWindowPixels(WindowRecord& record) {
     if (!record.hostKeepsPixels) {
-        record.pixels.assign(static_cast<size_t>(record.clientWidth) * static_cast<size_t>(record.clientHeight), 0);
+        record.pixels.assign(static_cast<size_t>(deviceWidth(record)) * static_cast<size_t>(deviceHeight(record)), 0);
     }
 }
 
 std::vector<RECT> resizeWindowPixels(WindowRecord& record, int width, int height) {
-    const int oldWidth = record.clientWidth;
-    const int keptWidth = std::min(oldWidth, width);
+    const int keptWidth = std::min(record.clientWidth, width);
     const int keptHeight = std::min(record.clientHeight, height);
     if (!record.hostKeepsPixels) {
-        std::vector<uint32_t> resized(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-        for (int y = 0; y < keptHeight; ++y) {
-            std::copy_n(record.pixels.begin() + static_cast<std::ptrdiff_t>(y) * oldWidth, keptWidth,
-                        resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
+        const int oldStride = deviceWidth(record);
+        const int64_t newStride = record.scale.toDevice(width);
+        const int64_t keptRow = std::min<int64_t>(oldStride, newStride);
+        const int64_t keptRows = std::min<int64_t>(deviceHeight(record), record.scale.toDevice(height));
+        std::vector<uint32_t> resized(static_cast<size_t>(newStride) * static_cast<size_t>(record.scale.toDevice(height)), 0);
+        for (int64_t y = 0; y < keptRows; ++y) {
+            std::copy_n(record.pixels.begin() + static_cast<std::ptrdiff_t>(y * oldStride), keptRow,
+                        resized.begin() + static_cast<std::ptrdiff_t>(y * newStride));
         }
         record.pixels.swap(resized);
     }
@@ -52,7 +65,7 @@ PixelSurface windowPixels(HWND window) {
     if (record == nullptr) return {};
     if (!record->hostKeepsPixels) return ownPixels(*record);
     WindowHost* host = windowHost();
-    return host != nullptr ? host->windowSurface(window) : PixelSurface{};
+    return host != nullptr ? atRecordedScale(host->windowSurface(window), *record) : PixelSurface{};
 }
 
 PixelSurface beginWindowUpdate(HWND window, const std::vector<RECT>& areas) {
@@ -60,7 +73,12 @@ PixelSurface beginWindowUpdate(HWND window, const std::vector<RECT>& areas) {
     if (record == nullptr) return {};
     if (!record->hostKeepsPixels) return ownPixels(*record);
     WindowHost* host = windowHost();
-    return host != nullptr ? host->beginUpdate(window, areas) : PixelSurface{};
+    return host != nullptr ? atRecordedScale(host->beginUpdate(window, areas), *record) : PixelSurface{};
+}
+
+PixelScale windowScale(HWND window) {
+    const WindowRecord* record = topLevel(window);
+    return record != nullptr ? record->scale : PixelScale{};
 }
 
 void endWindowUpdate(HWND window) {

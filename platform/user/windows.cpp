@@ -1,5 +1,5 @@
-// Window classes and top-level windows: creation with WM_CREATE inside the call, its size as
-// the host reports it, and its invalid area; its pixels are window_pixels'.
+// Window classes and top-level windows: creation with WM_CREATE inside the call, its size and
+// scale as the host reports them, and its invalid area; its pixels are window_pixels'.
 #include <algorithm>
 #include <cstring>
 
@@ -102,6 +102,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
             return nullptr;
         }
         made->hostKeepsPixels = host->keepsWindowPixels();
+        made->scale = host->windowScale(window);
         tellHostAboutIcon(window, windowClass->fields.hIcon);
     }
     platform::makeWindowPixels(*made);
@@ -196,6 +197,17 @@ void setClientSize(HWND window, int width, int height) {
     }
     WPARAM kind = width == 0 && height == 0 ? SIZE_MINIMIZED : SIZE_RESTORED;
     SendMessageA(window, WM_SIZE, kind, MAKELPARAM(width, height));
+}
+
+// The pixels the platform keeps are made anew at the scale; a host's are already. Then the
+// window is drawn again and, so that the program paints it too, made invalid.
+void setWindowScale(HWND window, PixelScale scale) {
+    WindowRecord* record = findWindow(window);
+    if (record == nullptr || record->kind != WindowKind::TopLevel || record->scale == scale) return;
+    record->scale = scale;
+    makeWindowPixels(*record);
+    redrawAtWindowScale(window);
+    addInvalidArea(*record, clientRect(*record), true);
 }
 
 HWND mainWindow() {

@@ -13,6 +13,7 @@ line, and answers each with a line "ok" (or "error: ..."):
   click X Y         move, press and release
   key KEYSYM        a key pressed and released (an X keysym number, e.g. 65293 for Return)
   shot FILE         the screen's newest frame as a PNG file
+  scale S           every monitor at scale S (1, 2 ...), as the desktop's display settings set it
 """
 
 import sys
@@ -58,6 +59,23 @@ def start_session(bus, monitor):
     if not nodes:
         raise RuntimeError("mutter made no PipeWire stream of the screen")
     return session, stream_path, nodes[0]
+
+
+def set_scale(bus, scale):
+    """Each monitor in its current mode at the scale, side by side, through mutter's DisplayConfig."""
+    config = dbus.Interface(bus.get_object(MUTTER + ".DisplayConfig", "/org/gnome/Mutter/DisplayConfig"),
+                            MUTTER + ".DisplayConfig")
+    serial, monitors, _, _ = config.GetCurrentState()
+    logical = []
+    x = 0
+    for (connector, _, _, _), modes, _ in monitors:
+        mode = next((m for m in modes if m[6].get("is-current", False)), modes[0])
+        if not any(abs(float(s) - scale) < 1e-6 for s in mode[5]):
+            raise RuntimeError("monitor %s takes no scale %g" % (connector, scale))
+        logical.append(dbus.Struct((dbus.Int32(x), dbus.Int32(0), dbus.Double(scale), dbus.UInt32(0),
+                                    dbus.Boolean(not logical), [(connector, mode[0], dbus.Dictionary({}, signature="sv"))])))
+        x += int(int(mode[1]) / scale)
+    config.ApplyMonitorsConfig(dbus.UInt32(serial), dbus.UInt32(1), logical, dbus.Dictionary({}, signature="sv"))
 
 
 class Screen:
@@ -130,6 +148,8 @@ def main(argv):
                 key(int(words[1]))
             elif words[0] == "shot":
                 screen.save(words[1])
+            elif words[0] == "scale":
+                set_scale(dbus.SessionBus(), float(words[1]))
             else:
                 raise RuntimeError("unknown command " + words[0])
             print("ok", flush=True)

@@ -4,23 +4,14 @@
 # its key binding ("New", F2), in English and in French ("Terminer la partie", Échap read
 # as Esc); no name carries a tab.
 source "$(dirname "$0")/preamble.sh"
-for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-    command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run bash tools/install-deps.sh --test"
-done
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$E2E_WORK/bus" >"$E2E_ARTEFACTS/dbus.log" 2>&1 &
-E2E_SERVERS+=("$!")
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_WORK/bus"
-for ((i = 0; i < 100; i++)); do
-    [ -S "$E2E_WORK/bus" ] && break
-    sleep 0.1
-done
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_ARTEFACTS/at-spi.log" 2>&1 &
-E2E_SERVERS+=("$!")
+source "$(dirname "$0")/accessibility_lib.sh"
+e2e_private_display 1280x1024
+accessibility_session
 
 # The Game menu's items in language $1: "name|key binding", one a line; every menu's in
 # $E2E_ARTEFACTS/menus-$1.txt.
 game_menu() {
-    LANGUAGE=$1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_game >&2
+    LANGUAGE=$1 e2e_start_game >&2
     /usr/bin/python3 "$(dirname "$0")/menu_items.py" Zarnelo >"$E2E_ARTEFACTS/menus-$1.txt" ||
         e2e_fail "no menus of the game on the accessibility bus in $1"
     play_close >&2

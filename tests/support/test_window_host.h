@@ -47,6 +47,7 @@ public:
     TestWindowHost();
 
     bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) override;
+    platform::PixelScale windowScale(HWND) const override { return scale; }
     void destroyWindow(HWND window) override;
     void showWindow(HWND window, int showCommand) override;
     void setIcon(HWND window, const unsigned char* png, size_t size) override;
@@ -67,6 +68,7 @@ public:
     std::function<void()> onProcessEvents;      // called by processEvents (e.g. to post input); may be empty
     int messageBoxAnswer = IDOK;                // what messageBox returns
     bool failCreateWindow = false;              // createWindow returns false
+    platform::PixelScale scale;                 // the scale of the windows it makes; a change is the test's to tell
 
     std::vector<CreatedWindow> createdWindows;
     std::vector<HWND> destroyedWindows;

@@ -50,7 +50,11 @@ struct Bitmap : Object {
     int logicalHeight = 0;
     PixelScale scale;
     std::vector<uint32_t, PixelAllocator<uint32_t>> pixels;   // width x height, 0x00RRGGBB, black when made
-    PixelSurface surface() { return {pixels.data(), width, height, width, scale}; }
+    bool untouched = true;  // its pixels neither read nor written since it was made
+    PixelSurface surface() {
+        untouched = false;
+        return {pixels.data(), width, height, width, scale};
+    }
     // Made compatible with this window's DC: the bitmap takes the window's scale when that
     // changes, drawn again from the record of what was drawn on it (drawing_record.h).
     HWND follows = nullptr;

@@ -33,6 +33,7 @@ void redrawAtScale(Bitmap& bitmap, const PixelScale& scale) {
         copyBlock(redrawn, 0, 0, bitmap.logicalWidth, bitmap.logicalHeight, bitmap.surface(), 0, 0);
     }
     bitmap.pixels.swap(pixels);
+    bitmap.untouched = false;
     bitmap.width = static_cast<int>(width);
     bitmap.height = static_cast<int>(height);
     bitmap.scale = scale;

@@ -341,6 +341,7 @@ TEST_F(QtWindowHostTest, DefaultWindowHasTheClientSizeAndShowsWhatIsPresented) {
     const RECT all{0, 0, 100, 50};
     FillRect(memory, &all, red);
     BitBlt(windowDc, 10, 20, 100, 50, memory, 0, 0, SRCCOPY);
+    Sleep(0);   // the window thread waits: what it drew shows
     const QImage shown = QGuiApplication::primaryScreen()->grabWindow(qtWindow->surface()->winId()).toImage();
     EXPECT_EQ(GetPixel(windowDc, 10, 20), RGB(200, 30, 40));   // the surface is the window's pixels
     SelectObject(memory, previous);

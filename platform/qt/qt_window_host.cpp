@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 
 #include "platform/qt/qt_accessibility.h"
@@ -74,6 +75,7 @@ void QtWindowHost::setIcon(HWND window, const unsigned char* png, size_t size) {
 }
 
 void QtWindowHost::processEvents() {
+    flushPresented();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // An open menu is modal, as the program expects: the window thread waits in it until it
     // closes, and the command it chose is in the queue by then.
@@ -112,6 +114,12 @@ void QtWindowHost::present(HWND window, const RECT&, const std::vector<RECT>& ch
     QtMainWindow* widget = windowFor(window);
     if (!widget || changed.empty()) return;
     widget->surface()->showChanged(regionOf(changed));
+}
+
+// Qt's windows are the window thread's: a sound thread's wait shows nothing of its own.
+void QtWindowHost::flushPresented() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;
+    for (const auto& entry : windows) entry.second->surface()->showPending();
     noteShownPaint();
 }
 
@@ -131,6 +139,7 @@ void QtWindowHost::setCursor(CursorShape shape) {
 
 int QtWindowHost::messageBox(HWND owner, const char* text, const char* caption, UINT type) {
     QtMainWindow* ownerWidget = windowFor(owner);
+    flushPresented();
     const int answer = showMessageBox(ownerWidget, text, caption, type);
     giveBackKeyboard(ownerWidget);
     return answer;
@@ -138,6 +147,7 @@ int QtWindowHost::messageBox(HWND owner, const char* text, const char* caption, 
 
 bool QtWindowHost::runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) {
     QtMainWindow* ownerWidget = windowFor(owner);
+    flushPresented();
     const QPoint origin = ownerWidget ? ownerWidget->clientOrigin() : QPoint(0, 0);
     {
         QtModalDialog box(dialog, dialogTemplate, ownerWidget, origin, boxesDrawTheirCaption);
@@ -191,6 +201,7 @@ bool QtWindowHost::resizeWindow(HWND window, int width, int height) {
 
 // Reading a pixel back is a round trip: the server answers after the requests before it.
 void QtWindowHost::waitUntilDrawn(HWND window) {
+    flushPresented();
     QtMainWindow* widget = windowFor(window);
     if (QScreen* screen = QGuiApplication::primaryScreen(); widget && screen) screen->grabWindow(widget->winId(), 0, 0, 1, 1);
 }

@@ -108,6 +108,12 @@ public:
                           const RECT& rect, UINT format, COLORREF textColour, bool opaqueBackground,
                           COLORREF backgroundColour) = 0;
     virtual bool measureText(const LOGFONTA& font, const std::u16string& text, SIZE* size) = 0;
+    // The height of a line of the text in the font, what DrawText answers (0 if unknown); an
+    // engine that can tell it without laying the text out says so here.
+    virtual int lineHeight(const LOGFONTA& font, const std::u16string& text) {
+        SIZE size{0, 0};
+        return measureText(font, text, &size) ? static_cast<int>(size.cy) : 0;
+    }
     // The families that can draw the given character set (ARABIC_CHARSET, ANSI_CHARSET ...),
     // in the order the system reports them.
     virtual std::vector<std::string> fontFamilies(int charSet) = 0;

@@ -112,6 +112,10 @@ bool QtTextEngine::measureText(const LOGFONTA& font, const std::u16string& text,
     return true;
 }
 
+int QtTextEngine::lineHeight(const LOGFONTA& font, const std::u16string& text) {
+    return fonts.fontForText(font, toQString(text)).metrics.height();
+}
+
 std::vector<std::string> QtTextEngine::fontFamilies(int charSet) {
     carriedArabicFamily();
     const QStringList families = charSet == static_cast<int>(ARABIC_CHARSET) ? QFontDatabase::families(QFontDatabase::Arabic)

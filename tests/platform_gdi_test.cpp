@@ -160,6 +160,7 @@ TEST_F(GdiTest, ADealAtASteadySizeTakesTheLastBuffersPages) {
     const RECT all{0, 0, WIDTH, HEIGHT};
     HGDIOBJ first = SelectObject(dc, CreateCompatibleBitmap(dc, WIDTH, HEIGHT));
     FillRect(dc, &all, white);
+    EXPECT_EQ(GetPixel(dc, WIDTH - 1, HEIGHT - 1), WHITE);   // the first deal's, filled in
     rusage before{};
     getrusage(RUSAGE_THREAD, &before);
     for (int deal = 0; deal < 3; ++deal) {
@@ -169,6 +170,7 @@ TEST_F(GdiTest, ADealAtASteadySizeTakesTheLastBuffersPages) {
         EXPECT_EQ(GetPixel(dc, 0, 0), BLACK);
         EXPECT_EQ(GetPixel(dc, WIDTH - 1, HEIGHT - 1), BLACK);
         FillRect(dc, &all, white);
+        EXPECT_EQ(GetPixel(dc, WIDTH - 1, HEIGHT - 1), WHITE);
     }
     rusage after{};
     getrusage(RUSAGE_THREAD, &after);

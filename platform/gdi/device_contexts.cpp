@@ -46,6 +46,11 @@ DeviceContext* newDeviceContext(HWND window) {
     return dc;
 }
 
+PixelSurface Bitmap::surface() {
+    settlePendingFill(*this, {});
+    return unsettledSurface();
+}
+
 PixelSurface targetSurface(const DeviceContext& dc) {
     if (dc.window != nullptr) return windowPixels(dc.window);   // fetched afresh: a resize moves the pixels
     return dc.bitmap != nullptr ? dc.bitmap->surface() : PixelSurface{};

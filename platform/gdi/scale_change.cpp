@@ -28,7 +28,8 @@ void redrawAtScale(Bitmap& bitmap, const PixelScale& scale) {
     const PixelSurface redrawn{pixels.data(), static_cast<int>(width), static_cast<int>(height), static_cast<int>(width),
                                scale};
     if (bitmap.calls.complete()) {
-        bitmap.calls.drawAgain(redrawn);
+        bitmap.calls.drawAgain(redrawn);   // the pending fill among them
+        bitmap.pendingFill.reset();
     } else {
         copyBlock(redrawn, 0, 0, bitmap.logicalWidth, bitmap.logicalHeight, bitmap.surface(), 0, 0);
     }

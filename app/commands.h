@@ -5,6 +5,10 @@
 #include "platform/win32.h"
 
 void onCommand(HWND window, unsigned id);
+// Takes the commands waiting in the window's queue and keeps the settings they choose, as
+// their handlers would, without drawing anything; the rest are dropped. For the end of
+// the process, when nothing will handle them.
+void applyWaitingSettingCommands(HWND window);
 void onNewGame(HWND window);
 void onExploreAlphabet(HWND window);
 void onEndGame(HWND window);

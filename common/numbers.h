@@ -91,6 +91,9 @@ enum : int {
     CONTACT_DIALOG_ID = 9023,
 };
 
+// The main window's class, by which other programs find the running game.
+inline constexpr char MAIN_WINDOW_CLASS[] = "Zarnelo";
+
 // The boards' cues; no WAVE resource carries them, so the default sound answers.
 enum : uint16_t { CUE_MATCH = 1611, CUE_MISMATCH = 1612, CUE_GAME_OVER = 1613 };
 

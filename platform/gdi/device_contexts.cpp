@@ -47,7 +47,8 @@ DeviceContext* newDeviceContext(HWND window) {
 }
 
 PixelSurface Bitmap::surface() {
-    settlePendingFill(*this, {});
+    const raster::Area settled = settlePendingFill(*this, {});
+    if (drawnFor != nullptr && !settled.empty()) drawn.add(settled);
     return unsettledSurface();
 }
 

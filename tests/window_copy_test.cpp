@@ -215,36 +215,6 @@ TEST_P(WindowCopyTest, ACopyThatChangesNothingPresentsNothing) {
     EXPECT_TRUE(host.presentations[0].changed.empty());
 }
 
-// Drawn again over itself, a card's face counts as drawn only where its old strokes were:
-// the next copy compares those rows, not the card, and a fill straight onto the window
-// with the colour it already has sends the screen nothing.
-TEST_P(WindowCopyTest, AFillOverItsOwnColourCountsOnlyWhatItChanged) {
-    const RECT all{0, 0, WIDTH, HEIGHT};
-    const RECT card{10, 10, 50, 40};
-    fill(backBuffer, all, PALETTE[0]);
-    fill(backBuffer, card, PALETTE[3]);
-    SetPixel(backBuffer, 20, 15, PALETTE[2]);   // the old stroke
-    copyBoth(0, 0, WIDTH, HEIGHT, 0, 0);
-
-    fill(backBuffer, card, PALETTE[3]);
-    SetPixel(backBuffer, 30, 25, PALETTE[2]);   // the new one
-    auto* bitmap = platform::gdi::findAs<platform::gdi::Bitmap>(bitmaps[0], platform::gdi::Kind::Bitmap);
-    ASSERT_NE(bitmap, nullptr);
-    const std::vector<platform::raster::Area> drawn = bitmap->drawn.within({0, 0, WIDTH, HEIGHT});
-    ASSERT_FALSE(drawn.empty());
-    for (const platform::raster::Area& area : drawn) {
-        EXPECT_TRUE(area.left >= 20 && area.top >= 15 && area.right <= 31 && area.bottom <= 26)
-            << area.left << "," << area.top << " " << area.right << "," << area.bottom;
-    }
-    copyBoth(0, 0, WIDTH, HEIGHT, 0, 0);
-    EXPECT_EQ(pixelsOf(platform::windowPixels(window)), pixelsOf(referencePixels()));
-
-    host.presentations.clear();
-    fill(windowDc, {10, 10, 50, 20}, PALETTE[3]);   // the face above the new stroke
-    fill(windowDc, {0, 0, 5, 5}, PALETTE[0]);
-    EXPECT_TRUE(host.presentations.empty());
-}
-
 INSTANTIATE_TEST_SUITE_P(Backgrounds, WindowCopyTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "ClassBackground" : "NoBackground"; });
 

@@ -47,8 +47,7 @@ DeviceContext* newDeviceContext(HWND window) {
 }
 
 PixelSurface Bitmap::surface() {
-    const raster::Area settled = settlePendingFill(*this, {});
-    if (drawnFor != nullptr && !settled.empty()) drawn.add(settled);
+    settlePendingFill(*this, {});
     return unsettledSurface();
 }
 

@@ -25,7 +25,7 @@ DrawTarget::DrawTarget(HDC handle) : dc(findDC(handle)) {
 }
 
 const PixelSurface& DrawTarget::surface() {
-    if (Bitmap* bitmap = memoryBitmap()) changed(settlePendingFill(*bitmap, {}));
+    if (Bitmap* bitmap = memoryBitmap()) settlePendingFill(*bitmap, {});
     return pixels;
 }
 
@@ -47,9 +47,10 @@ DrawTarget::~DrawTarget() {
 void DrawTarget::draw(DrawingCall call) {
     Bitmap* bitmap = memoryBitmap();
     const FillCall* fill = std::get_if<FillCall>(&call);
-    if (bitmap != nullptr) changed(settlePendingFill(*bitmap, paintedOver(call)));
+    if (bitmap != nullptr) settlePendingFill(*bitmap, paintedOver(call));
     if (bitmap != nullptr && fill != nullptr) {
-        bitmap->pendingFill = *fill;   // what it changes counts once it is drawn
+        bitmap->pendingFill = *fill;
+        changed(raster::clipToSurface(pixels, toDevice(pixels.scale, fill->area)));
     } else {
         changed(gdi::draw(pixels, call));
     }
@@ -66,24 +67,25 @@ void DrawTarget::copied(const raster::Area& area) {
 
 void DrawTarget::changed(const raster::Area& area) { drawn = raster::unite(drawn, area); }
 
-raster::Area settlePendingFill(Bitmap& bitmap, const raster::Area& paintedOverNext) {
-    if (!bitmap.pendingFill) return {};
+void settlePendingFill(Bitmap& bitmap, const raster::Area& paintedOverNext) {
+    if (!bitmap.pendingFill) return;
     FillCall fill = *std::exchange(bitmap.pendingFill, std::nullopt);
     const PixelSurface pixels = bitmap.unsettledSurface();
     const raster::Area whole = fill.area;
     const raster::Area over = raster::intersect(whole, paintedOverNext);
-    if (over.empty()) return draw(pixels, fill);
+    if (over.empty()) {
+        draw(pixels, fill);
+        return;
+    }
     // What the next call leaves of it: the bands above and below, and the two sides between.
-    raster::Area changed;
     for (const raster::Area& part : {raster::Area{whole.left, whole.top, whole.right, over.top},
                                      raster::Area{whole.left, over.bottom, whole.right, whole.bottom},
                                      raster::Area{whole.left, over.top, over.left, over.bottom},
                                      raster::Area{over.right, over.top, whole.right, over.bottom}}) {
         if (part.empty()) continue;
         fill.area = part;
-        changed = raster::unite(changed, draw(pixels, fill));
+        draw(pixels, fill);
     }
-    return changed;
 }
 
 }  // namespace platform::gdi

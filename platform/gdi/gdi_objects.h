@@ -118,9 +118,8 @@ DeviceContext* newDeviceContext(HWND window);
 // through a DrawTarget (draw_target.h).
 PixelSurface targetSurface(const DeviceContext& dc);
 // Draws the bitmap's pending fill, but where the next call paints over all of it
-// (paintedOverNext, logical; empty for a reader, which needs it all). Answers the part of the
-// pixels it changed (device pixels), for the caller's record of what was drawn.
-raster::Area settlePendingFill(Bitmap& bitmap, const raster::Area& paintedOverNext);
+// (paintedOverNext, logical; empty for a reader, which needs it all).
+void settlePendingFill(Bitmap& bitmap, const raster::Area& paintedOverNext);
 // The scale a DC draws at: its window's, its bitmap's.
 PixelScale scaleOf(const DeviceContext& dc);
 

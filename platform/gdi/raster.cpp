@@ -63,34 +63,15 @@ RECT toRect(const Area& area) {
             static_cast<LONG>(area.bottom)};
 }
 
-namespace {
-
-// A solid fill writes only between the first and the last pixel of each row that differ from
-// its colour, and answers the box of those: a card's face filled again over itself changes
-// only the rows its old strokes crossed, and a copy of it compares only those.
-Area fillSolid(const PixelSurface& surface, const Area& target, uint32_t colour) {
-    Area changed;
-    for (int64_t y = target.top; y < target.bottom; ++y) {
-        uint32_t* pixels = row(surface, y);
-        uint32_t* const end = pixels + target.right;
-        uint32_t* first = std::find_if(pixels + target.left, end, [colour](uint32_t p) { return p != colour; });
-        if (first == end) continue;
-        uint32_t* last = end;
-        while (*(last - 1) == colour) --last;
-        std::fill(first, last, colour);
-        changed = unite(changed, {first - pixels, y, last - pixels, y + 1});
-    }
-    return changed;
-}
-
-}  // namespace
-
 Area fill(const PixelSurface& surface, const Area& area, const Paint& paint) {
     const Area target = clipToSurface(surface, area);
     if (target.empty()) return {};
-    if (paint.pattern == Paint::Pattern::Solid) return fillSolid(surface, target, paint.colour);
     for (int64_t y = target.top; y < target.bottom; ++y) {
         uint32_t* pixels = row(surface, y);
+        if (paint.pattern == Paint::Pattern::Solid) {
+            std::fill(pixels + target.left, pixels + target.right, paint.colour);
+            continue;
+        }
         const bool plain = isPlainHatch(paint);
         for (int64_t x = target.left; x < target.right; ++x) {
             if (plain ? onHatchLine(x, y) : onHatchLine(x, y, paint.hatchSpacing, paint.hatchWidth)) {

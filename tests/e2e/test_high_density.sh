@@ -50,9 +50,13 @@ for variable in QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS; do
     play_close
 done
 
+# The memory games study for 4 s: with the suite on two busy cores, 2 s of study once passed
+# unseen between two screenshots of the window at 2.
+study_time="study_time_mode dword 9061"
+
 for scale in 1.25 1.5; do
     e2e_log "QT_SCALE_FACTOR=$scale: 28 cards face down, then face up; every outline one width"
-    start_at "$scale" QT_SCALE_FACTOR "num_cards dword 28" "memory_mode dword 9040" "study_time_mode dword 9060"
+    start_at "$scale" QT_SCALE_FACTOR "num_cards dword 28" "memory_mode dword 9040" "$study_time"
     play_keys F2
     for state in up down; do
         shot="$E2E_ARTEFACTS/outlines-$scale-$state.png"
@@ -67,7 +71,7 @@ done
 
 for scale in 1.25 1.5 2; do
     e2e_log "QT_SCALE_FACTOR=$scale: a memory game of 8 cards played by mouse"
-    start_at "$scale" QT_SCALE_FACTOR "num_cards dword 8" "memory_mode dword 9040" "study_time_mode dword 9060"
+    start_at "$scale" QT_SCALE_FACTOR "num_cards dword 8" "memory_mode dword 9040" "$study_time"
     play_keys F2
     study="$E2E_ARTEFACTS/click-$scale-study.png"
     play_wait_for_cards up 8 "$study"

@@ -15,6 +15,7 @@
 #include "platform/qt/qt_carried_font.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/resources/resources.h"
+#include "platform/reset_hooks.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
 #include "resources/program_resources.h"

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/resources/resources.h"
+#include "platform/reset_hooks.h"
 #include "platform/win32.h"
 #include "resources/program_resources.h"
 #include "screen/back_buffer.h"

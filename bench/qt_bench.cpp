@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/resources/resources.h"
+#include "platform/reset_hooks.h"
 #include "platform/win32.h"
 #include "resources/program_resources.h"
 

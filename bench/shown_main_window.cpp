@@ -12,6 +12,7 @@
 #include "platform/qt/qt_application.h"
 #include "platform/registry/settings_folder.h"
 #include "platform/resources/resources.h"
+#include "platform/reset_hooks.h"
 #include "platform/testing.h"
 #include "resources/program_resources.h"
 #include "screen/back_buffer.h"

@@ -79,9 +79,15 @@ public:
     virtual PixelSurface beginUpdate(HWND window, const std::vector<RECT>&) { return windowSurface(window); }
     virtual void endUpdate(HWND) {}
     // A drawing call changed the window inside area; changed lists the rectangles whose pixels
-    // now differ from before (none when a copy found nothing new). Send those to the screen
-    // now, even if the caller then sleeps, and nothing else.
+    // now differ from before (none when a copy found nothing new). Send those to the screen,
+    // and nothing else, now or at the next flushPresented.
     virtual void present(HWND window, const RECT& area, const std::vector<RECT>& changed) = 0;
+    // Sends to the screen what present() was told since: the platform calls it before the
+    // window thread waits (Sleep, PlaySoundA, and each PeekMessageA's processEvents), so that
+    // what was presented shows while it waits, and the many presents of one handler (a card
+    // at a time) reach the display server together. Called on any thread; a host that shows
+    // at once in present() needs nothing here.
+    virtual void flushPresented() {}
     // The menu model changed (items, checks, greying): mirror it in the menu bar.
     virtual void menuChanged(HWND window, HMENU menu) = 0;
     virtual void setCursor(CursorShape shape) = 0;
@@ -108,6 +114,12 @@ public:
                           const RECT& rect, UINT format, COLORREF textColour, bool opaqueBackground,
                           COLORREF backgroundColour) = 0;
     virtual bool measureText(const LOGFONTA& font, const std::u16string& text, SIZE* size) = 0;
+    // The height of a line of the text in the font, what DrawText answers (0 if unknown); an
+    // engine that can tell it without laying the text out says so here.
+    virtual int lineHeight(const LOGFONTA& font, const std::u16string& text) {
+        SIZE size{0, 0};
+        return measureText(font, text, &size) ? static_cast<int>(size.cy) : 0;
+    }
     // The families that can draw the given character set (ARABIC_CHARSET, ANSI_CHARSET ...),
     // in the order the system reports them.
     virtual std::vector<std::string> fontFamilies(int charSet) = 0;

@@ -3,6 +3,10 @@
 // the keyboard focus, and the texts the window shows for the user to take in. Ours, not Win32
 // calls: on Windows the same picture is the client area's accessible object, answered through
 // WM_GETOBJECT, with NotifyWinEvent for each change.
+//
+// Implements: one level of children, each with a name and a place, the focus among them and
+// the texts announced. Leaves out: children within children, actions a screen reader could
+// take on a child, and values and roles other than a child's and the area's own.
 #pragma once
 
 #include "platform/win_types.h"

@@ -1,4 +1,15 @@
 // GDI drawing on our own 32-bit pixel buffers, with GDI's pixel rules.
+//
+// Implements: memory device contexts and compatible bitmaps (32 bits a pixel, whatever the
+// DC they are compatible with), the window's DCs (platform/win_user.h); solid brushes and
+// HS_DIAGCROSS hatches, one-pixel PS_SOLID and PS_NULL pens; Rectangle, FillRect, MoveToEx
+// and LineTo; BitBlt with SRCCOPY; text drawn with the text engine, left, centred or right,
+// single lines placed at the top, centre or bottom, always clipped to its rectangle and the
+// DC's pixels (DT_NOCLIP draws no further); fonts by height, width, weight, italic,
+// underline, strike-out, character set, family and face; the font families of a character set.
+// Leaves out: raster operations other than SRCCOPY, wider pens and other pen and hatch
+// styles, clipping regions, mapping modes, text wrapping and measuring rectangles
+// (DT_WORDBREAK, DT_CALCRECT), escapement and orientation, and every call not below.
 #pragma once
 
 #include "platform/win_types.h"

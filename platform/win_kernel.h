@@ -1,4 +1,11 @@
 // Kernel services: sleeping, threads, the module handle and the narrow string helpers.
+//
+// Implements: Sleep and GetTickCount on the platform's clock (the tests' is a fake one);
+// threads that start at once and run detached, with the default stack (the security, stack
+// size and flags are not used); the program's own module handle; lstrcmpA, lstrcpynA and
+// lstrlenA on UTF-8 text, compared byte by byte.
+// Leaves out: waiting for a thread or any object, synchronisation objects, other modules,
+// and every call not below.
 #pragma once
 
 #include "platform/win_types.h"

@@ -1,6 +1,10 @@
 // The program's texts in the user's language: looked up in the message catalogue that the
 // locale names (GNU gettext); with no catalogue for it, or in the C locale, the English text
 // itself. Texts are UTF-8, as every narrow text of the platform is.
+//
+// Implements: ours, not Win32 calls: the lookup of a text and of a text with a count, and
+// the language's digits. Leaves out: message contexts, and a language other than the one
+// the locale names.
 #pragma once
 
 #include <string>

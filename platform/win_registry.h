@@ -1,5 +1,11 @@
 // The per-user settings store, shaped like the registry's key and value calls. Writes are kept in
 // memory until the key is flushed or closed, when the whole key is stored in one step.
+//
+// Implements: keys under HKEY_CURRENT_USER, each a file of the user's settings folder
+// (platform/registry/settings_folder.h), made on first use; values of any type, kept with
+// their type and bytes; reading, writing, flushing and closing them.
+// Leaves out: the other root keys, deleting and listing keys and values, security and
+// notifications, and every call not below.
 #pragma once
 
 #include "platform/win_types.h"

@@ -1,5 +1,7 @@
-// The Win32-shaped types, handles and constants that the game code uses. Our own
-// declarations: the values the game relies on are the documented ones; the rest are ours.
+// The Win32-shaped types, handles and constants that the game code uses, with the rest of
+// the families of constants that the platform and its hosts read (text formats, show
+// commands, control styles, message box types ...), so that no host declares one of its own.
+// Our own declarations: the values the game relies on are the documented ones; the rest are ours.
 #pragma once
 
 #include <cstddef>
@@ -128,6 +130,10 @@ enum : UINT {
 
 // WM_SIZE kinds.
 enum : WPARAM { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+// Mouse messages' wParam: the buttons and keys held.
+enum : WPARAM { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
+// WM_COMMAND from a button: the notification in wParam's high word.
+enum : WPARAM { BN_CLICKED = 0 };
 // WM_SYSCOMMAND: the system menu's close.
 enum : WPARAM { SC_CLOSE = 0xF060 };
 
@@ -170,13 +176,26 @@ enum : DWORD {
     DS_SETFONT = 0x00000040,
     DS_MODALFRAME = 0x00000080,
     BS_DEFPUSHBUTTON = 0x00000001,
+    BS_TYPEMASK = 0x0000000F,
     SS_LEFT = 0x00000000,
+    SS_CENTER = 0x00000001,
+    SS_RIGHT = 0x00000002,
     SS_ICON = 0x00000003,
+    SS_TYPEMASK = 0x0000001F,
 };
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 
 // ShowWindow commands.
-enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOW = 5, SW_SHOWDEFAULT = 10 };
+enum : int {
+    SW_HIDE = 0,
+    SW_SHOWNORMAL = 1,
+    SW_SHOWMINIMIZED = 2,
+    SW_SHOWMAXIMIZED = 3,
+    SW_SHOW = 5,
+    SW_MINIMIZE = 6,
+    SW_SHOWMINNOACTIVE = 7,
+    SW_SHOWDEFAULT = 10,
+};
 
 // PeekMessage. PM_QS_POSTMESSAGE: posted messages only (no input, no painting).
 enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1, PM_QS_POSTMESSAGE = 0x00980000 };
@@ -193,8 +212,21 @@ constexpr int COLOR_SCROLLBAR = 0;
 #define IDC_WAIT MAKEINTRESOURCE(32514)
 
 // Message box.
-enum : UINT { MB_OK = 0x0, MB_ICONEXCLAMATION = 0x30 };
-enum : int { IDOK = 1, IDCANCEL = 2 };
+enum : UINT {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ABORTRETRYIGNORE = 0x2,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
+    MB_TYPEMASK = 0x0F,
+    MB_ICONHAND = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONEXCLAMATION = 0x30,
+    MB_ICONASTERISK = 0x40,
+    MB_ICONMASK = 0xF0,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 // Menus.
 enum : UINT {
@@ -210,6 +242,7 @@ enum : UINT {
 };
 enum : UINT { MIIM_STATE = 0x01, MIIM_ID = 0x02, MIIM_SUBMENU = 0x04, MIIM_STRING = 0x40, MIIM_FTYPE = 0x100 };
 enum : UINT { MFS_ENABLED = 0x0, MFS_GRAYED = 0x3, MFS_CHECKED = 0x8 };
+enum : UINT { MFT_STRING = 0x0, MFT_SEPARATOR = 0x800 };
 
 struct MENUITEMINFOA {
     UINT cbSize;
@@ -255,7 +288,16 @@ enum : int { PS_SOLID = 0, PS_NULL = 5 };
 enum : int { HS_DIAGCROSS = 5 };
 enum : int { WHITE_BRUSH = 0, BLACK_BRUSH = 4, NULL_BRUSH = 5, BLACK_PEN = 7, NULL_PEN = 8 };
 enum : DWORD { SRCCOPY = 0x00CC0020 };
-enum : UINT { DT_CENTER = 0x0001, DT_SINGLELINE = 0x0020, DT_INTERNAL = 0x1000 };
+enum : UINT {
+    DT_LEFT = 0x0000,
+    DT_CENTER = 0x0001,
+    DT_RIGHT = 0x0002,
+    DT_VCENTER = 0x0004,
+    DT_BOTTOM = 0x0008,
+    DT_SINGLELINE = 0x0020,
+    DT_NOCLIP = 0x0100,
+    DT_INTERNAL = 0x1000,
+};
 enum : int { FW_NORMAL = 400 };
 enum : DWORD {
     ANSI_CHARSET = 0,
@@ -267,6 +309,10 @@ enum : DWORD {
     DEFAULT_PITCH = 0,
     FF_DONTCARE = 0,
     FF_ROMAN = 0x10,
+    FF_SWISS = 0x20,
+    FF_MODERN = 0x30,
+    FF_SCRIPT = 0x40,
+    FF_DECORATIVE = 0x50,
 };
 
 constexpr int LF_FACESIZE = 32;

@@ -1,5 +1,16 @@
 // Windows, the message queue, menus and accelerators, cursors, icons, message and dialog
 // boxes: the USER side of the platform layer.
+//
+// Implements: top-level windows of registered classes, whose width and height are the client
+// area's (the window system places them: x and y are not used; extended styles neither);
+// one message queue for the window thread, read by polling (PeekMessageA; there is no
+// GetMessage), posted messages handed out before input; WM_PAINT for the invalid area; menus
+// of text items, separators and popups with check marks and greying; accelerators on virtual
+// keys with Shift, Ctrl and Alt, or on characters; the arrow and wait cursors; the program's
+// own icon; message boxes with the MB_ button sets and icons; modal dialog boxes from the
+// program's templates, of push buttons, static texts and icons.
+// Leaves out: child windows and controls outside dialog boxes, modeless dialogs, window
+// positions, menu bitmaps and radio marks, cursors from files, and every call not below.
 #pragma once
 
 #include "platform/win_types.h"

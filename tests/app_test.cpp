@@ -3,6 +3,9 @@
 #include <sstream>
 #include <typeinfo>
 
+#include <QGuiApplication>
+#include <QSessionManager>
+
 #include <gtest/gtest.h>
 
 #include "app/current_table.h"
@@ -105,6 +108,13 @@ protected:
         auto* board = new RecordingTable(window, getBusyCursor());
         setCurrentTable(board);
         return board;
+    }
+    // Whether the settings file holds the line (its "\n" included).
+    bool settingsFileHolds(const std::string& line) const {
+        std::ifstream in(settingsFolder->path() + "/Software/Zarnelo.reg");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str().find(line) != std::string::npos;
     }
     // Settings for a short game with no sounds: 4 picture cards, 2 seconds of study.
     void chooseShortGame() {
@@ -385,18 +395,11 @@ TEST_F(AppTest, DestroyingTheWindowDeletesTheBoardAndSavesTheSettings) {
 // The session ends (or the display goes) with the window open: WM_ENDSESSION keeps the
 // settings at once, since no WM_DESTROY may follow; the key stays open for the destruction.
 TEST_F(AppTest, TheEndOfTheSessionSavesTheSettingsAtOnce) {
-    const std::string file = settingsFolder->path() + "/Software/Zarnelo.reg";
-    auto fileHolds = [&file](const std::string& line) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str().find(line) != std::string::npos;
-    };
     command(9011);
     SendMessageA(window, WM_ENDSESSION, FALSE, 0);   // the end was called off: nothing to do
-    EXPECT_FALSE(fileHolds("matching_mode dword 9011\n"));
+    EXPECT_FALSE(settingsFileHolds("matching_mode dword 9011\n"));
     SendMessageA(window, WM_ENDSESSION, TRUE, 0);
-    EXPECT_TRUE(fileHolds("matching_mode dword 9011\n"));
+    EXPECT_TRUE(settingsFileHolds("matching_mode dword 9011\n"));
     EXPECT_TRUE(isSettingsKeyOpen());
 
     // The Qt layer's way, when the process ends under the window: save, and the window-life
@@ -406,8 +409,22 @@ TEST_F(AppTest, TheEndOfTheSessionSavesTheSettingsAtOnce) {
     command(9013);
     start::endSessionOfMainWindow();
     platform::setWindowLifeObserver({});
-    EXPECT_TRUE(fileHolds("matching_mode dword 9013\n"));
+    EXPECT_TRUE(settingsFileHolds("matching_mode dword 9013\n"));
     EXPECT_EQ(going, window);
+}
+
+// The desktop's session manager asks the program to save before the session ends (Qt's
+// commitDataRequest, with the application's session manager): the settings are saved then.
+TEST_F(AppTest, TheSessionManagersSaveRequestSavesTheSettings) {
+    static bool watching = false;   // once a process, as the program's entry does
+    if (!watching) start::watchSessionEnd();
+    watching = true;
+    auto* manager = qGuiApp->findChild<QSessionManager*>();
+    ASSERT_NE(manager, nullptr);
+    command(9010);
+    EXPECT_FALSE(settingsFileHolds("matching_mode dword 9010\n"));
+    emit qGuiApp->commitDataRequest(*manager);
+    EXPECT_TRUE(settingsFileHolds("matching_mode dword 9010\n"));
 }
 
 // Another program's commands were answered as taken, and the display goes before the window

@@ -56,7 +56,6 @@ namespace {
 
 constexpr int CLIENT_WIDTH = 784;
 constexpr UINT BANNER_FORMAT = DT_CENTER | DT_INTERNAL;
-constexpr UINT DT_NOCLIP_FORMAT = 0x0100;
 constexpr uint32_t WHITE_PIXEL = 0x00FFFFFF;
 
 // English (no catalogue) first, then every shipped language.
@@ -205,7 +204,7 @@ Ink inkOf(platform::TextEngine& engine, const Banner& banner) {
     const platform::PixelSurface surface{pixels.data(), canvasWidth, canvasHeight, canvasWidth};
     const RECT all{0, 0, canvasWidth, canvasHeight};
     const RECT place{Ink::MARGIN, Ink::MARGIN, Ink::MARGIN + width, Ink::MARGIN + height};
-    engine.drawText(surface, all, banner.font, banner.text, place, BANNER_FORMAT | DT_NOCLIP_FORMAT, RGB(0, 0, 0), false,
+    engine.drawText(surface, all, banner.font, banner.text, place, BANNER_FORMAT | DT_NOCLIP, RGB(0, 0, 0), false,
                     RGB(255, 255, 255));
     Ink ink{canvasWidth, canvasHeight, 0, 0};
     for (int y = 0; y < canvasHeight; ++y) {

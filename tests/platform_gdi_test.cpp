@@ -1,5 +1,7 @@
 // GDI on our pixel buffers: device contexts and their objects, GDI's pixel rules for
 // rectangles, fills, lines, hatches and block copies, the window DC, and the text calls.
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -145,6 +147,36 @@ TEST_F(GdiTest, StockObjectsSurviveDeleteObject) {
     RECT all{0, 0, 2, 1};
     EXPECT_EQ(FillRect(canvas.dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
     EXPECT_EQ(canvas.picture(legend), std::vector<std::string>({"KK"}));
+}
+
+// A deal at 3840 x 2160 makes its back buffer, about 32 MB, before it deletes the last one
+// (resizeBackBuffer): the new one takes the old one's pages, black as a new bitmap is, so
+// that after the first deal none takes the page faults of a new mapping (about 8,000; a
+// few stay, of the sanitizer's own bookkeeping).
+TEST_F(GdiTest, ADealAtASteadySizeTakesTheLastBuffersPages) {
+    constexpr int WIDTH = 3840, HEIGHT = 2160;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    const RECT all{0, 0, WIDTH, HEIGHT};
+    HGDIOBJ first = SelectObject(dc, CreateCompatibleBitmap(dc, WIDTH, HEIGHT));
+    FillRect(dc, &all, white);
+    EXPECT_EQ(GetPixel(dc, WIDTH - 1, HEIGHT - 1), WHITE);   // the first deal's, filled in
+    rusage before{};
+    getrusage(RUSAGE_THREAD, &before);
+    for (int deal = 0; deal < 3; ++deal) {
+        HBITMAP next = CreateCompatibleBitmap(dc, WIDTH, HEIGHT);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(DeleteObject(SelectObject(dc, next)));
+        EXPECT_EQ(GetPixel(dc, 0, 0), BLACK);
+        EXPECT_EQ(GetPixel(dc, WIDTH - 1, HEIGHT - 1), BLACK);
+        FillRect(dc, &all, white);
+        EXPECT_EQ(GetPixel(dc, WIDTH - 1, HEIGHT - 1), WHITE);
+    }
+    rusage after{};
+    getrusage(RUSAGE_THREAD, &after);
+    EXPECT_LT(after.ru_minflt - before.ru_minflt, 800) << "the deals' bitmaps faulted their pages in anew";
+    DeleteObject(SelectObject(dc, first));
+    DeleteDC(dc);
 }
 
 TEST_F(GdiTest, CompatibleBitmapOfNoSizeIsNull) {

@@ -19,6 +19,7 @@
 
 #include "platform/registry/settings_folder.h"
 #include "platform/win32.h"
+#include "tests/support/file_sync_calls.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/support/trace_capture.h"
 
@@ -215,6 +216,34 @@ TEST_F(RegistryStoreTest, TheWholeSetIsStoredInOneReplace) {
     EXPECT_NE(after.st_ino, before.st_ino);   // replaced by a rename, not rewritten in place
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     EXPECT_EQ(RegFlushKey(key), ERROR_INVALID_HANDLE);
+}
+
+// A save is on the disk before it takes the old file's place: the new file's data is synced
+// before the rename over the old one, and the folder after it, so that a power cut leaves
+// the old settings or the new, never an empty file.
+TEST_F(RegistryStoreTest, ASaveIsOnTheDiskBeforeItReplacesTheOldFile) {
+    writeKeyFile("num_cards dword 8\n");
+    HKEY key = open();
+    setDword(key, "num_cards", 14);
+    FileSyncRecorder recorder;
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    const std::vector<FileSyncCall> calls = recorder.calls();
+    const std::string folderPath = fs::canonical(folder() + "/Software");
+    const std::string file = folderPath + "/Zarnelo.reg";
+    auto replace = std::find_if(calls.begin(), calls.end(), [&](const FileSyncCall& call) {
+        return call.kind == FileSyncCall::Rename && fs::weakly_canonical(call.target) == file;
+    });
+    ASSERT_NE(replace, calls.end()) << "no rename onto " << file;
+    const std::string written = fs::weakly_canonical(fs::path(replace->path).parent_path()) /
+                                fs::path(replace->path).filename();
+    auto synced = [&](auto from, auto to, const std::string& path) {
+        return std::any_of(from, to, [&](const FileSyncCall& call) { return call.kind == FileSyncCall::Sync && call.path == path; });
+    };
+    EXPECT_TRUE(synced(calls.begin(), replace, written)) << "the new file " << written << " was not synced before the rename";
+    EXPECT_TRUE(synced(replace + 1, calls.end(), folderPath)) << "the folder was not synced after the rename";
+    EXPECT_EQ(readKeyFile(), "# Zarnelo settings (read when the game starts, written whole when it closes)\n"
+                             "num_cards dword 14\n");
+    RegCloseKey(key);
 }
 
 TEST_F(RegistryStoreTest, TheLastOfTwoWritersWinsWhole) {

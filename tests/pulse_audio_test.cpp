@@ -1,5 +1,6 @@
-// Tests of the letter sounds on a real PulseAudio server: what reaches the sink is recorded
-// from its monitor and measured, and the blocking play is timed.
+// Tests of the PulseAudio output: the letter sounds on a real server, what reaches the sink
+// recorded from its monitor and measured, the blocking play timed; and the output without a
+// server or with one that never answers.
 #include <fcntl.h>
 #include <signal.h>
 #include <poll.h>
@@ -14,9 +15,11 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -25,6 +28,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -447,6 +452,125 @@ TEST_F(PulseAudioTest, AServerSlowToConnectAndStartStillHearsTheFirstLetters) {
     unlink(config);
     EXPECT_EQ(trace.text().find("sounds are off"), std::string::npos) << trace.text();
     EXPECT_EQ(firstOfTheProcess.stalledPlayCount(), 0u);
+}
+
+// The sound server variables as the test found them, put back when it ends.
+class SavedSoundEnvironment {
+public:
+    SavedSoundEnvironment() {
+        for (const char* name : {"PULSE_SERVER", "PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR"}) {
+            const char* value = std::getenv(name);
+            saved.push_back({name, value ? value : "", value != nullptr});
+            unsetenv(name);
+        }
+    }
+    ~SavedSoundEnvironment() {
+        for (const Variable& variable : saved) {
+            if (variable.set) setenv(variable.name, variable.value.c_str(), 1);
+            else unsetenv(variable.name);
+        }
+    }
+
+private:
+    struct Variable {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Variable> saved;
+};
+
+size_t entriesIn(const char* folder) {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+TEST(PulseSoundOutputTest, WithoutAServerPlayFailsAtOnce) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    SavedSoundEnvironment saved;
+    setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
+
+    platform::pulse::PulseSoundOutput output;
+    EXPECT_EQ(platform::pulse::PulseSoundOutput::serverAddress(), "");
+    const std::vector<int16_t> samples(2205, 1000);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(output.play(samples.data(), samples.size(), 22050, 1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+// A server that takes connections but never answers, as a stopped (SIGSTOP) or hung one: a
+// play that never gets a stream gives up after the connect limit, later plays fail at
+// once, and neither threads nor descriptors pile up; when the server goes away the stalled
+// play comes back.
+TEST(PulseSoundOutputTest, AStalledServerIsGivenUpOnAndNothingPilesUp) {
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    SavedSoundEnvironment saved;
+    const std::string path = runtime.path().toStdString() + "/native";
+    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(server, 64), 0);   // connections wait in the backlog; nobody reads them
+    setenv("PULSE_SERVER", ("unix:" + path).c_str(), 1);
+
+    // Heap and shared, so that a play that never returns fails the test rather than hanging it.
+    auto* output = new platform::pulse::PulseSoundOutput;
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool returned = false;
+        bool played = true;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const std::vector<int16_t> halfSecond(11025, 1000);
+    const auto start = steady_clock::now();
+    std::thread([output, outcome, halfSecond] {
+        const bool played = output->play(halfSecond.data(), halfSecond.size(), 22050, 1);
+        std::lock_guard<std::mutex> lock(outcome->mutex);
+        outcome->returned = true;
+        outcome->played = played;
+        outcome->done.notify_all();
+    }).detach();
+    {
+        std::unique_lock<std::mutex> lock(outcome->mutex);
+        ASSERT_TRUE(outcome->done.wait_for(lock, std::chrono::seconds(6), [&] { return outcome->returned; }))
+            << "play still waits for the stalled server after 6 s";
+    }
+    const auto waited = steady_clock::now() - start;
+    EXPECT_FALSE(outcome->played);
+    EXPECT_GE(waited, platform::pulse::PulseSoundOutput::CONNECT_LIMIT);
+    EXPECT_LT(waited, platform::pulse::PulseSoundOutput::CONNECT_LIMIT + milliseconds(1000));
+    EXPECT_EQ(output->stalledPlayCount(), 1u);
+
+    const size_t threads = entriesIn("/proc/self/task");
+    const size_t descriptors = entriesIn("/proc/self/fd");
+    for (int i = 0; i < 30; ++i) {
+        const auto before = steady_clock::now();
+        EXPECT_FALSE(output->play(halfSecond.data(), halfSecond.size(), 22050, 1));
+        EXPECT_LT(steady_clock::now() - before, milliseconds(100));
+    }
+    EXPECT_LE(entriesIn("/proc/self/task"), threads);
+    EXPECT_LE(entriesIn("/proc/self/fd"), descriptors);
+
+    // The server goes away: its waiting connections are refused, and the stalled play ends.
+    close(server);
+    unlink(path.c_str());
+    const auto deadline = steady_clock::now() + std::chrono::seconds(5);
+    while (output->stalledPlayCount() != 0 && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    EXPECT_EQ(output->stalledPlayCount(), 0u);
+    delete output;
 }
 
 }  // namespace

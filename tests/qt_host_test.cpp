@@ -1,4 +1,4 @@
-// Tests of the Qt text engine, the Qt window host (window, menus, input, dialogs) and the PulseAudio output.
+// Tests of the Qt text engine and the Qt window host (window, menus, input, dialogs).
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -37,7 +37,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pulse/pulse_sound_output.h"
 #include "platform/qt/qt_carried_font.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_font_mapper.h"
@@ -199,7 +198,6 @@ TEST_F(QtTextEngineTest, DrawnTextMatchesItsMeasureCentredAtTheTop) {
 // has none come out of the carried one.
 TEST_F(QtTextEngineTest, ALineRunsTheWayItsScriptDoesBetweenFixedEdges) {
     const LOGFONTA font = makeFont(42, 17, ANSI_CHARSET, "Times New Roman");
-    constexpr UINT DT_LEFT_FORMAT = 0, DT_RIGHT_FORMAT = 0x0002;
     const struct {
         std::u16string word;
         bool rightToLeft;
@@ -209,9 +207,9 @@ TEST_F(QtTextEngineTest, ALineRunsTheWayItsScriptDoesBetweenFixedEdges) {
         for (const auto& w : words) {
             SCOPED_TRACE(QString::fromStdU16String(w.word).toStdString() + (application == Qt::RightToLeft ? " in RTL" : ""));
             Canvas alone(400, 60);
-            draw(alone, font, w.word, RECT{0, 0, 400, 60}, DT_LEFT_FORMAT);
+            draw(alone, font, w.word, RECT{0, 0, 400, 60}, DT_LEFT);
             Canvas withNumber(400, 60);
-            draw(withNumber, font, w.word + u" 12", RECT{0, 0, 400, 60}, DT_LEFT_FORMAT);
+            draw(withNumber, font, w.word + u" 12", RECT{0, 0, 400, 60}, DT_LEFT);
             const RECT wordInk = alone.ink();
             const RECT lineInk = withNumber.ink();
             ASSERT_GT(wordInk.right, wordInk.left);
@@ -226,7 +224,7 @@ TEST_F(QtTextEngineTest, ALineRunsTheWayItsScriptDoesBetweenFixedEdges) {
             }
             EXPECT_EQ(sameColumns == wordInk.right - wordInk.left, !w.rightToLeft);
             Canvas right(400, 60);
-            draw(right, font, w.word, RECT{0, 0, 400, 60}, DT_RIGHT_FORMAT);
+            draw(right, font, w.word, RECT{0, 0, 400, 60}, DT_RIGHT);
             EXPECT_GE(right.ink().right, 384);
         }
     }
@@ -343,6 +341,7 @@ TEST_F(QtWindowHostTest, DefaultWindowHasTheClientSizeAndShowsWhatIsPresented) {
     const RECT all{0, 0, 100, 50};
     FillRect(memory, &all, red);
     BitBlt(windowDc, 10, 20, 100, 50, memory, 0, 0, SRCCOPY);
+    Sleep(0);   // the window thread waits: what it drew shows
     const QImage shown = QGuiApplication::primaryScreen()->grabWindow(qtWindow->surface()->winId()).toImage();
     EXPECT_EQ(GetPixel(windowDc, 10, 20), RGB(200, 30, 40));   // the surface is the window's pixels
     SelectObject(memory, previous);
@@ -879,125 +878,6 @@ TEST_F(QtWindowHostTest, AFloodOfSignalsIsTracedOnceASecond) {
     for (size_t at = 0; (at = trace.text().find("received signal", at)) != std::string::npos; ++at) ++lines;
     EXPECT_GE(lines, 1u);
     EXPECT_LE(lines, 2u) << trace.text().substr(0, 1000);
-}
-
-// The sound server variables as the test found them, put back when it ends.
-class SavedSoundEnvironment {
-public:
-    SavedSoundEnvironment() {
-        for (const char* name : {"PULSE_SERVER", "PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR"}) {
-            const char* value = std::getenv(name);
-            saved.push_back({name, value ? value : "", value != nullptr});
-            unsetenv(name);
-        }
-    }
-    ~SavedSoundEnvironment() {
-        for (const Variable& variable : saved) {
-            if (variable.set) setenv(variable.name, variable.value.c_str(), 1);
-            else unsetenv(variable.name);
-        }
-    }
-
-private:
-    struct Variable {
-        const char* name;
-        std::string value;
-        bool set;
-    };
-    std::vector<Variable> saved;
-};
-
-size_t entriesIn(const char* folder) {
-    size_t count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        (void)entry;
-        ++count;
-    }
-    return count;
-}
-
-TEST(PulseSoundOutputTest, WithoutAServerPlayFailsAtOnce) {
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    SavedSoundEnvironment saved;
-    setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
-
-    platform::pulse::PulseSoundOutput output;
-    EXPECT_EQ(platform::pulse::PulseSoundOutput::serverAddress(), "");
-    const std::vector<int16_t> samples(2205, 1000);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(output.play(samples.data(), samples.size(), 22050, 1));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
-}
-
-// A server that takes connections but never answers, as a stopped (SIGSTOP) or hung one: a
-// play that never gets a stream gives up after the connect limit, later plays fail at
-// once, and neither threads nor descriptors pile up; when the server goes away the stalled
-// play comes back.
-TEST(PulseSoundOutputTest, AStalledServerIsGivenUpOnAndNothingPilesUp) {
-    using std::chrono::milliseconds;
-    using std::chrono::steady_clock;
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    SavedSoundEnvironment saved;
-    const std::string path = runtime.path().toStdString() + "/native";
-    const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(server, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(server, 64), 0);   // connections wait in the backlog; nobody reads them
-    setenv("PULSE_SERVER", ("unix:" + path).c_str(), 1);
-
-    // Heap and shared, so that a play that never returns fails the test rather than hanging it.
-    auto* output = new platform::pulse::PulseSoundOutput;
-    struct Outcome {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool returned = false;
-        bool played = true;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    const std::vector<int16_t> halfSecond(11025, 1000);
-    const auto start = steady_clock::now();
-    std::thread([output, outcome, halfSecond] {
-        const bool played = output->play(halfSecond.data(), halfSecond.size(), 22050, 1);
-        std::lock_guard<std::mutex> lock(outcome->mutex);
-        outcome->returned = true;
-        outcome->played = played;
-        outcome->done.notify_all();
-    }).detach();
-    {
-        std::unique_lock<std::mutex> lock(outcome->mutex);
-        ASSERT_TRUE(outcome->done.wait_for(lock, std::chrono::seconds(6), [&] { return outcome->returned; }))
-            << "play still waits for the stalled server after 6 s";
-    }
-    const auto waited = steady_clock::now() - start;
-    EXPECT_FALSE(outcome->played);
-    EXPECT_GE(waited, platform::pulse::PulseSoundOutput::CONNECT_LIMIT);
-    EXPECT_LT(waited, platform::pulse::PulseSoundOutput::CONNECT_LIMIT + milliseconds(1000));
-    EXPECT_EQ(output->stalledPlayCount(), 1u);
-
-    const size_t threads = entriesIn("/proc/self/task");
-    const size_t descriptors = entriesIn("/proc/self/fd");
-    for (int i = 0; i < 30; ++i) {
-        const auto before = steady_clock::now();
-        EXPECT_FALSE(output->play(halfSecond.data(), halfSecond.size(), 22050, 1));
-        EXPECT_LT(steady_clock::now() - before, milliseconds(100));
-    }
-    EXPECT_LE(entriesIn("/proc/self/task"), threads);
-    EXPECT_LE(entriesIn("/proc/self/fd"), descriptors);
-
-    // The server goes away: its waiting connections are refused, and the stalled play ends.
-    close(server);
-    unlink(path.c_str());
-    const auto deadline = steady_clock::now() + std::chrono::seconds(5);
-    while (output->stalledPlayCount() != 0 && steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(milliseconds(10));
-    }
-    EXPECT_EQ(output->stalledPlayCount(), 0u);
-    delete output;
 }
 
 }  // namespace

@@ -110,21 +110,25 @@ protected:
     platform::qt::QtMainWindow* qtWindow = nullptr;
 };
 
-// Each change is read back from the server at once, with no event handled in between: what a
+// Each change is read back from the server as the window thread goes to sleep (Sleep, as the
+// program does while it holds a card or pauses), with no event handled in between: what a
 // sleeping window thread leaves on the screen.
 TEST_F(QtWindowSurfaceTest, TheScreenShowsTheBackBufferAfterEachKindOfPresent) {
     ASSERT_EQ(differencesFromTheBackBuffer(), 0) << "after the deal";
 
     card(5)->select();   // a card's redraw: presentBackBufferTo its rectangle
+    Sleep(0);
     EXPECT_EQ(differencesFromTheBackBuffer(), 0) << "after a card's present";
 
     RECT client{};
     GetClientRect(window, &client);
     drawTopBanner(window, getBackBufferDC(), client, "Match the cards!");
     presentBackBuffer();
+    Sleep(0);
     EXPECT_EQ(differencesFromTheBackBuffer(), 0) << "after a banner";
 
     SendMessageA(window, WM_COMMAND, 9031, 0);   // the medial form: every face-up card redrawn
+    Sleep(0);
     EXPECT_EQ(differencesFromTheBackBuffer(), 0) << "after a full refresh";
 }
 
@@ -145,7 +149,9 @@ TEST_F(QtWindowSurfaceTest, AfterAResizeTheScreenShowsTheBackBufferAndTheBackgro
     }
 }
 
-// A present that changes nothing sends nothing to the X server; one that changes a card sends it.
+// A present that changes nothing sends nothing to the X server; one that changes a card
+// sends it; the presents of one handler (a refresh redraws every card, presenting each)
+// reach the server together, as the window thread next waits.
 TEST_F(QtWindowSurfaceTest, APresentThatChangesNothingSendsNothing) {
     int flushes = 0;
     platform::qt::QtWindowSurface* surface = qtWindow->surface();
@@ -156,9 +162,16 @@ TEST_F(QtWindowSurfaceTest, APresentThatChangesNothingSendsNothing) {
     };
     presentBackBuffer();
     presentBackBufferTo(card(3)->getOuterRect());
+    Sleep(0);
     EXPECT_EQ(flushes, 0);
     card(3)->select();
+    Sleep(0);
     EXPECT_EQ(flushes, 1);
+    EXPECT_EQ(differencesFromTheBackBuffer(), 0);
+    SendMessageA(window, WM_COMMAND, 9031, 0);   // the medial form: every face-up card redrawn
+    EXPECT_EQ(flushes, 1);
+    Sleep(0);
+    EXPECT_EQ(flushes, 2);
     EXPECT_EQ(differencesFromTheBackBuffer(), 0);
     surface->onShown = noteShown;
 }

@@ -13,7 +13,8 @@
 #    from the command to the first and the last of them;
 #  - RUNS New commands in the memory game (which places the cards one a tick): the same, and
 #    the time until the first card placed (the top row's rightmost) shows on the screen,
-#    read back from the server after each damage event;
+#    read back from the server after each damage event, and the page faults the program
+#    took over the New and its deal (minor faults, /proc/PID/stat);
 #  - VmRSS idle before the deal and once the open game is dealt, and VmRSS and VmHWM after
 #    the runs.
 # Uses $DISPLAY when set, else the test session (tools/test-session.sh) with a screen large
@@ -59,6 +60,8 @@ unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 
 status_kb() { awk -v key="$2:" '$1 == key { print $2 }' /proc/"$1"/status; }
+# Minor page faults so far (the tenth field of /proc/PID/stat, after the parenthesised name).
+minor_faults() { sed 's/.*) //' /proc/"$1"/stat | awk '{ print $8 }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
 "$program" >"$work/out" 2>&1 &
@@ -112,7 +115,9 @@ done
 # The memory game places its cards one a tick: the first shows after the cleared board.
 for command in 9060 9040; do "$command_tool" "$command" >/dev/null; done   # 2 s of study, the memory game
 for run in $(seq "$runs"); do
-    echo "  New: $("$damage_tool" -a "$client" -q 300 -p "$watch_x,$watch_y" -b "$background" root "$command_tool" 9004)"
+    faults=$(minor_faults "$program_pid")
+    damage=$("$damage_tool" -a "$client" -q 300 -p "$watch_x,$watch_y" -b "$background" root "$command_tool" 9004)
     sleep 4
+    echo "  New: $damage; page faults $(($(minor_faults "$program_pid") - faults))"
 done
 echo "  VmRSS idle at 784x542 $(mib "$idle_rss") MiB; open game dealt $(mib "$dealt_rss") MiB; after the runs $(mib "$(status_kb "$program_pid" VmRSS)") MiB, VmHWM $(mib "$(status_kb "$program_pid" VmHWM)") MiB"

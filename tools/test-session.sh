@@ -43,8 +43,11 @@ _test_session_start_x() {
 
 _test_session_start_pulse() {
     local dir=$ZARNELO_TEST_SESSION_DIR
-    # HOME points into the session so that PulseAudio keeps its cookie and state there.
-    if ! HOME="$dir" pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit \
+    # HOME points into the session so that PulseAudio keeps its cookie and state there. It
+    # talks to no D-Bus: a session bus shared with another server (the desktop's, or one
+    # autolaunched through the X display) would refuse it its name.
+    if ! env -u DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-bus" HOME="$dir" \
+        pulseaudio -n --daemonize=yes --exit-idle-time=-1 --disallow-exit \
         --load="module-null-sink sink_name=test" --load=module-native-protocol-unix >"$dir/pulse.log" 2>&1; then
         _test_session_log "PulseAudio did not start:"
         cat "$dir/pulse.log" >&2

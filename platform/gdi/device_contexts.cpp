@@ -2,6 +2,7 @@
 // their colours and background mode.
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/user/window_pixels.h"
 #include "platform/testing.h"
 #include "platform/win_gdi.h"
 
@@ -43,6 +44,11 @@ DeviceContext* newDeviceContext(HWND window) {
     if (window == nullptr) swapSelection(dc->bitmap, stockDefaultBitmap());
     add(dc);
     return dc;
+}
+
+PixelSurface Bitmap::surface() {
+    settlePendingFill(*this, {});
+    return unsettledSurface();
 }
 
 PixelSurface targetSurface(const DeviceContext& dc) {

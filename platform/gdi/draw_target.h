@@ -21,7 +21,8 @@ public:
 
     // Null when the DC is unknown or has no pixels to draw on.
     DeviceContext* context() const { return usable ? dc : nullptr; }
-    const PixelSurface& surface() const { return pixels; }
+    // The pixels as the calls so far make them, for a reader or a block copy.
+    const PixelSurface& surface();
     void draw(DrawingCall call);
     // A block copy wrote area (device pixels): the bitmap's pixels no longer follow from its
     // drawing calls alone.
@@ -29,6 +30,7 @@ public:
 
 private:
     void changed(const raster::Area& area);
+    Bitmap* memoryBitmap() const;   // the bitmap of a memory DC, else null
 
     DeviceContext* dc = nullptr;
     PixelSurface pixels;

@@ -10,6 +10,7 @@
 #include "platform/gdi/raster.h"
 #include "platform/gdi/window_copy.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/user/window_pixels.h"
 #include "platform/testing.h"
 #include "platform/user/system_colours.h"
 #include "platform/win_gdi.h"

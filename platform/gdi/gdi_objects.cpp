@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/reset_hooks.h"
 #include "platform/testing.h"
@@ -28,6 +29,24 @@ struct Table {
 Table& table() {
     static Table instance;
     return instance;
+}
+
+// The large bitmap made last, while nothing has touched its pixels: a deal makes its back
+// buffer before it deletes the last one, and the new one takes the old one's pages then
+// (handOverPixels), so that it is filled without a page fault for each of a new mapping's pages.
+Bitmap* newestLargeBitmap = nullptr;
+
+bool large(const Bitmap& bitmap) {
+    return bitmap.pixels.size() * sizeof(uint32_t) >= PixelAllocator<uint32_t>::MAPPED_FROM_BYTES;
+}
+
+// Before a large bitmap goes: an untouched one of its size made since takes its pages,
+// cleared to black, and gives it its own, which were never touched and so cost nothing.
+void handOverPixels(Bitmap& going) {
+    Bitmap* taker = std::exchange(newestLargeBitmap, nullptr);
+    if (taker == &going || taker == nullptr || !taker->untouched || taker->pixels.size() != going.pixels.size()) return;
+    std::fill(going.pixels.begin(), going.pixels.end(), 0u);
+    going.pixels.swap(taker->pixels);
 }
 
 template <typename T>
@@ -53,6 +72,7 @@ Brush* brushOf(Brush::Style style, COLORREF colour) {
 
 // Every DC is gone after a reset, so the stock objects are no longer selected anywhere.
 void resetGdiForTests() {
+    newestLargeBitmap = nullptr;
     Table& t = table();
     for (auto it = t.objects.begin(); it != t.objects.end();) {
         if (it->second->stock) {
@@ -168,6 +188,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
         delete bitmap;
         return nullptr;
     }
+    if (large(*bitmap)) newestLargeBitmap = bitmap;
     return static_cast<HBITMAP>(add(bitmap));
 }
 
@@ -176,6 +197,10 @@ BOOL DeleteObject(HGDIOBJ object) {
     if (found == nullptr || found->kind == Kind::DeviceContext) return FALSE;
     if (found->stock) return TRUE;           // stock objects stay
     if (found->selections > 0) return FALSE; // still selected into a DC: select it out first
+    if (found->kind == Kind::Bitmap) {
+        auto* bitmap = static_cast<Bitmap*>(found);
+        if (large(*bitmap)) handOverPixels(*bitmap);
+    }
     return remove(object) ? TRUE : FALSE;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/changed_areas.h"
@@ -50,7 +51,18 @@ struct Bitmap : Object {
     int logicalHeight = 0;
     PixelScale scale;
     std::vector<uint32_t, PixelAllocator<uint32_t>> pixels;   // width x height, 0x00RRGGBB, black when made
-    PixelSurface surface() { return {pixels.data(), width, height, width, scale}; }
+    bool untouched = true;  // its pixels neither read nor written since it was made
+    // A FillRect not drawn yet: the next drawing call may paint over most of it (a card's
+    // face over the background the card is first cleared to), and then only the rest is
+    // drawn, so that those pixels are written once. Drawn before anything reads the pixels.
+    std::optional<FillCall> pendingFill;
+    // The pixels as the calls so far make them (the pending fill drawn).
+    PixelSurface surface();
+    // The pixels as they stand, for the next drawing call (which settles the pending fill).
+    PixelSurface unsettledSurface() {
+        untouched = false;
+        return {pixels.data(), width, height, width, scale};
+    }
     // Made compatible with this window's DC: the bitmap takes the window's scale when that
     // changes, drawn again from the record of what was drawn on it (drawing_record.h).
     HWND follows = nullptr;
@@ -105,6 +117,9 @@ DeviceContext* newDeviceContext(HWND window);
 // The pixels a DC shows, for reading (empty when it has none), at their scale. Drawing goes
 // through a DrawTarget (draw_target.h).
 PixelSurface targetSurface(const DeviceContext& dc);
+// Draws the bitmap's pending fill, but where the next call paints over all of it
+// (paintedOverNext, logical; empty for a reader, which needs it all).
+void settlePendingFill(Bitmap& bitmap, const raster::Area& paintedOverNext);
 // The scale a DC draws at: its window's, its bitmap's.
 PixelScale scaleOf(const DeviceContext& dc);
 

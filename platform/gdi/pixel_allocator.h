@@ -13,7 +13,8 @@ namespace platform::gdi {
 // A back buffer of a large window is tens of megabytes, and each deal makes a new one before
 // the old one goes. From the heap, the freed buffer's pages could stay with the process
 // (the C library keeps such blocks for later); a mapping of its own is given back to the
-// system when the buffer is freed. Smaller buffers (a window of an ordinary size) come from
+// system when the buffer is freed. (Before the old one goes, the new one, untouched, takes
+// its pages: gdi_objects.cpp's handOverPixels.) Smaller buffers (a window of an ordinary size) come from
 // the heap, where the next deal reuses their pages at no cost. Either way the memory comes
 // zeroed (a new bitmap is black), so the elements are not written again.
 template <typename T>
@@ -29,7 +30,6 @@ struct PixelAllocator {
         const size_t bytes = count * sizeof(T);
         void* memory = nullptr;
         if (bytes >= MAPPED_FROM_BYTES) {
-            // Populated at once: cheaper than a fault for each page as the buffer is first filled.
             memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (memory == MAP_FAILED) memory = nullptr;
         } else {

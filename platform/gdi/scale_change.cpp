@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/window_copy.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/user/window_pixels.h"
 #include "platform/win_user.h"
 
 namespace platform::gdi {
@@ -27,11 +28,13 @@ void redrawAtScale(Bitmap& bitmap, const PixelScale& scale) {
     const PixelSurface redrawn{pixels.data(), static_cast<int>(width), static_cast<int>(height), static_cast<int>(width),
                                scale};
     if (bitmap.calls.complete()) {
-        bitmap.calls.drawAgain(redrawn);
+        bitmap.calls.drawAgain(redrawn);   // the pending fill among them
+        bitmap.pendingFill.reset();
     } else {
         copyBlock(redrawn, 0, 0, bitmap.logicalWidth, bitmap.logicalHeight, bitmap.surface(), 0, 0);
     }
     bitmap.pixels.swap(pixels);
+    bitmap.untouched = false;
     bitmap.width = static_cast<int>(width);
     bitmap.height = static_cast<int>(height);
     bitmap.scale = scale;

@@ -81,8 +81,8 @@ int drawText(HDC dc, std::u16string text, const RECT* rect, UINT format) {
     DeviceContext* context = target.context();
     if (context == nullptr) return 0;
     // The result is the height of the text, as on Windows.
-    SIZE size{0, 0};
-    const int height = engine->measureText(context->font->request, text, &size) && size.cy > 0 ? size.cy : 1;
+    const int lineHeight = engine->lineHeight(context->font->request, text);
+    const int height = lineHeight > 0 ? lineHeight : 1;
     // Text never leaves its rectangle (no DT_NOCLIP) nor the DC's pixels.
     platform::gdi::TextCall call;
     call.text = std::move(text);

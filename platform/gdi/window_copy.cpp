@@ -13,6 +13,7 @@
 #include "platform/gdi/drawing_calls.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/window_dc.h"
+#include "platform/user/window_pixels.h"
 #include "platform/reset_hooks.h"
 
 namespace platform::gdi {

@@ -44,7 +44,11 @@ HMODULE const programInstance = reinterpret_cast<HMODULE>(static_cast<uintptr_t>
 
 }  // namespace
 
-void Sleep(DWORD milliseconds) { platform::clock()->sleep(milliseconds); }
+// What was drawn shows while the thread sleeps.
+void Sleep(DWORD milliseconds) {
+    if (platform::WindowHost* host = platform::windowHost()) host->flushPresented();
+    platform::clock()->sleep(milliseconds);
+}
 
 DWORD GetTickCount() { return static_cast<DWORD>(platform::clock()->nowMilliseconds()); }
 

@@ -51,6 +51,10 @@ void installAccessibleInterfaces() {
 }
 
 void tellScreenReaders(QtMainWindow* window, AccessibleChange change, LONG child) {
+    // With no screen reader listening Qt drops the events, and our interfaces read the picture
+    // when one asks: a refresh of every card need not look each card's interface up to send
+    // nothing. A card gone is forgotten all the same.
+    if (!QAccessible::isActive() && change != AccessibleChange::ChildRemoved) return;
     QtClientWidget* board = window->client();
     QtAccessibleBoard* shown = boardOf(board);
     switch (change) {

@@ -16,7 +16,6 @@ namespace platform::qt {
 
 namespace {
 
-constexpr WPARAM MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008;
 constexpr LPARAM KEY_WAS_DOWN = LPARAM(1) << 30;
 constexpr LPARAM KEY_RELEASED = LPARAM(1) << 31;
 

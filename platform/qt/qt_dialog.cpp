@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/qt/qt_dialog_caption.h"
 #include "platform/qt/qt_dialog_role.h"
+#include "platform/qt/qt_frame_settling.h"
 #include "platform/qt/qt_line_wrap.h"
 #include "platform/qt/qt_script_fonts.h"
 #include "platform/testing.h"
@@ -24,11 +25,6 @@ namespace platform::qt {
 
 namespace {
 
-constexpr DWORD BUTTON_TYPE_MASK = 0x0F;
-constexpr DWORD STATIC_TYPE_MASK = 0x1F;
-constexpr DWORD SS_CENTER_STYLE = 0x01;
-constexpr DWORD SS_RIGHT_STYLE = 0x02;
-constexpr WPARAM BN_CLICKED = 0;
 constexpr int FRAME_WIDTH = 1;   // pixels of the frame a box with its own caption draws
 
 int mulDiv(int value, int numerator, int denominator) {
@@ -93,12 +89,12 @@ void QtModalDialog::addControl(const DialogControlTemplate& control) {
     QWidget* widget = nullptr;
     if (isClass(control, "BUTTON")) {
         auto* button = new QPushButton(text, this);
-        if ((control.style & BUTTON_TYPE_MASK) == BS_DEFPUSHBUTTON) button->setDefault(true);
+        if ((control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) button->setDefault(true);
         const int id = control.id;
         connect(button, &QPushButton::clicked, this, [this, id] { sendCommand(id); });
         button->setGeometry(placed(geometry));
         widget = button;
-    } else if (isClass(control, "STATIC") && (control.style & STATIC_TYPE_MASK) == SS_ICON) {
+    } else if (isClass(control, "STATIC") && (control.style & SS_TYPEMASK) == SS_ICON) {
         auto* label = new QLabel(this);
         QPixmap icon;
         if (const BinaryResource* png = findBinaryResource("ICON", control.iconId)) {
@@ -112,9 +108,9 @@ void QtModalDialog::addControl(const DialogControlTemplate& control) {
         const QRect place = placed(geometry);
         auto* label = new QLabel(wrappedAtSpaces(text, QFontMetrics(font()), place.width()), this);
         label->setTextFormat(Qt::PlainText);
-        const DWORD type = control.style & STATIC_TYPE_MASK;
-        const Qt::Alignment horizontal = type == SS_CENTER_STYLE ? Qt::AlignHCenter
-                                         : type == SS_RIGHT_STYLE ? Qt::AlignRight
+        const DWORD type = control.style & SS_TYPEMASK;
+        const Qt::Alignment horizontal = type == SS_CENTER ? Qt::AlignHCenter
+                                         : type == SS_RIGHT ? Qt::AlignRight
                                                                   : Qt::AlignLeft;
         // A mirrored box mirrors its texts' alignment too, whichever way each line runs.
         label->setAlignment(QStyle::visualAlignment(layoutDirection(), horizontal) | Qt::AlignTop);
@@ -179,6 +175,7 @@ void QtModalDialog::sendCommand(int id) {
 
 void QtModalDialog::finishIfEnded() {
     if (!dialogEnded(dialog)) return;
+    settleFramesBeforeHide(this);
     hide();
     if (runningLoop) runningLoop->quit();
 }

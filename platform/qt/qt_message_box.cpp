@@ -12,19 +12,13 @@ namespace platform::qt {
 
 namespace {
 
-constexpr UINT MB_TYPE_MASK = 0x0F;
-constexpr UINT MB_ICON_MASK = 0xF0;
-constexpr UINT MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5;
-constexpr UINT MB_ICONHAND = 0x10, MB_ICONQUESTION = 0x20, MB_ICONASTERISK = 0x40;
-constexpr int IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
-
 struct ButtonChoice {
     QMessageBox::StandardButton button;
     int id;
 };
 
 std::vector<ButtonChoice> buttonsFor(UINT type) {
-    switch (type & MB_TYPE_MASK) {
+    switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE: return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
     case MB_YESNOCANCEL: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
@@ -35,7 +29,7 @@ std::vector<ButtonChoice> buttonsFor(UINT type) {
 }
 
 QMessageBox::Icon iconFor(UINT type) {
-    switch (type & MB_ICON_MASK) {
+    switch (type & MB_ICONMASK) {
     case MB_ICONHAND: return QMessageBox::Critical;
     case MB_ICONQUESTION: return QMessageBox::Question;
     case MB_ICONEXCLAMATION: return QMessageBox::Warning;
@@ -62,7 +56,7 @@ int showMessageBox(QWidget* owner, const char* text, const char* caption, UINT t
         if (answer == choice.button) return choice.id;
     }
     // Closed with Esc or the close box: the cancelling answer, or the only one there is.
-    return choices.size() == 1 ? choices.front().id : (type & MB_TYPE_MASK) == MB_YESNO ? IDNO : IDCANCEL;
+    return choices.size() == 1 ? choices.front().id : (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
 }
 
 }  // namespace platform::qt

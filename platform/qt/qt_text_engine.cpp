@@ -14,10 +14,6 @@ namespace platform::qt {
 namespace {
 
 // DrawText flags beyond the ones the game names.
-constexpr UINT DT_RIGHT_FLAG = 0x0002;
-constexpr UINT DT_VCENTER_FLAG = 0x0004;
-constexpr UINT DT_BOTTOM_FLAG = 0x0008;
-constexpr UINT DT_NOCLIP_FLAG = 0x0100;
 
 constexpr uint32_t COLOUR_BITS = 0x00FFFFFF;
 
@@ -40,14 +36,14 @@ QColor toQColor(COLORREF colour) {
 }
 
 int alignmentFlags(UINT format) {
-    int flags = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT_FLAG) ? Qt::AlignRight : Qt::AlignLeft;
+    int flags = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     if (format & DT_SINGLELINE) {
         flags |= Qt::TextSingleLine;
-        flags |= (format & DT_VCENTER_FLAG) ? Qt::AlignVCenter : (format & DT_BOTTOM_FLAG) ? Qt::AlignBottom : Qt::AlignTop;
+        flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
     } else {
         flags |= Qt::AlignTop;   // lines are set from the top of the rectangle, never wrapped
     }
-    if (format & DT_NOCLIP_FLAG) flags |= Qt::TextDontClip;
+    if (format & DT_NOCLIP) flags |= Qt::TextDontClip;
     return flags;
 }
 
@@ -114,6 +110,10 @@ bool QtTextEngine::measureText(const LOGFONTA& font, const std::u16string& text,
     size->cx = mapped.metrics.horizontalAdvance(string);
     size->cy = mapped.metrics.height();
     return true;
+}
+
+int QtTextEngine::lineHeight(const LOGFONTA& font, const std::u16string& text) {
+    return fonts.fontForText(font, toQString(text)).metrics.height();
 }
 
 std::vector<std::string> QtTextEngine::fontFamilies(int charSet) {

@@ -19,6 +19,7 @@ public:
                   const RECT& rect, UINT format, COLORREF textColour, bool opaqueBackground,
                   COLORREF backgroundColour) override;
     bool measureText(const LOGFONTA& font, const std::u16string& text, SIZE* size) override;
+    int lineHeight(const LOGFONTA& font, const std::u16string& text) override;   // without shaping it
     std::vector<std::string> fontFamilies(int charSet) override;
 
 private:

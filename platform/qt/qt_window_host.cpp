@@ -9,12 +9,14 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 
 #include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_caption.h"
+#include "platform/qt/qt_frame_settling.h"
 #include "platform/qt/qt_input_gate.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
@@ -22,14 +24,6 @@
 #include "platform/resources/resources.h"
 
 namespace platform::qt {
-
-namespace {
-
-constexpr int SW_SHOWMAXIMIZED_COMMAND = 3;
-constexpr int SW_MINIMIZE_COMMAND = 6;
-constexpr int SW_SHOWMINNOACTIVE_COMMAND = 7;
-
-}  // namespace
 
 QtWindowHost::QtWindowHost()
     : boxesDrawTheirCaption(QtDialogCaption::wanted()), inputGate(std::make_unique<QtInputGate>()) {
@@ -57,6 +51,7 @@ void QtWindowHost::destroyWindow(HWND window) {
     if (found == windows.end()) return;
     std::unique_ptr<QtMainWindow> widget = std::move(found->second);
     windows.erase(found);
+    settleFramesBeforeHide(widget.get());
     widget->hide();
 }
 
@@ -66,9 +61,9 @@ void QtWindowHost::showWindow(HWND window, int showCommand) {
     switch (showCommand) {
     case SW_HIDE: widget->hide(); return;
     case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE_COMMAND:
-    case SW_SHOWMINNOACTIVE_COMMAND: widget->showMinimized(); return;
-    case SW_SHOWMAXIMIZED_COMMAND: widget->showMaximized(); break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE: widget->showMinimized(); return;
+    case SW_SHOWMAXIMIZED: widget->showMaximized(); break;
     default: widget->show(); break;
     }
     widget->raise();
@@ -84,6 +79,7 @@ void QtWindowHost::setIcon(HWND window, const unsigned char* png, size_t size) {
 }
 
 void QtWindowHost::processEvents() {
+    flushPresented();
     if (readingInput) return;
     // What a task that only read its input left: the size first, then the held input.
     for (const auto& entry : windows) entry.second->client()->reportHeldSize();
@@ -140,6 +136,12 @@ void QtWindowHost::present(HWND window, const RECT&, const std::vector<RECT>& ch
     QtMainWindow* widget = windowFor(window);
     if (!widget || changed.empty()) return;
     widget->surface()->showChanged(regionOf(changed));
+}
+
+// Qt's windows are the window thread's: a sound thread's wait shows nothing of its own.
+void QtWindowHost::flushPresented() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;
+    for (const auto& entry : windows) entry.second->surface()->showPending();
     noteShownPaint();
 }
 
@@ -159,6 +161,7 @@ void QtWindowHost::setCursor(CursorShape shape) {
 
 int QtWindowHost::messageBox(HWND owner, const char* text, const char* caption, UINT type) {
     QtMainWindow* ownerWidget = windowFor(owner);
+    flushPresented();
     const int answer = showMessageBox(ownerWidget, text, caption, type);
     giveBackKeyboard(ownerWidget);
     return answer;
@@ -166,6 +169,7 @@ int QtWindowHost::messageBox(HWND owner, const char* text, const char* caption, 
 
 bool QtWindowHost::runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) {
     QtMainWindow* ownerWidget = windowFor(owner);
+    flushPresented();
     const QPoint origin = ownerWidget ? ownerWidget->clientOrigin() : QPoint(0, 0);
     {
         QtModalDialog box(dialog, dialogTemplate, ownerWidget, origin, boxesDrawTheirCaption);
@@ -219,6 +223,7 @@ bool QtWindowHost::resizeWindow(HWND window, int width, int height) {
 
 // Reading a pixel back is a round trip: the server answers after the requests before it.
 void QtWindowHost::waitUntilDrawn(HWND window) {
+    flushPresented();
     QtMainWindow* widget = windowFor(window);
     if (QScreen* screen = QGuiApplication::primaryScreen(); widget && screen) screen->grabWindow(widget->winId(), 0, 0, 1, 1);
 }

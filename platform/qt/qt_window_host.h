@@ -32,6 +32,7 @@ public:
     PixelSurface beginUpdate(HWND window, const std::vector<RECT>& areas) override;
     void endUpdate(HWND window) override;
     void present(HWND window, const RECT& area, const std::vector<RECT>& changed) override;
+    void flushPresented() override;
     void menuChanged(HWND window, HMENU menu) override;
     void setCursor(CursorShape shape) override;
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;

@@ -2,6 +2,7 @@
 #include "platform/qt/qt_window_surface.h"
 
 #include <cstring>
+#include <utility>
 
 #include <QExposeEvent>
 #include <QGuiApplication>
@@ -158,6 +159,25 @@ bool QtWindowSurface::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QtWindowSurface::showChanged(const QRegion& changed) {
+    for (const QRect& rect : changed) pending.push_back(rect);
+}
+
+namespace {
+
+// The union of many rectangles, in halves: one rectangle at a time into a growing region
+// costs the region's size each time.
+QRegion unionOf(const QRect* rects, size_t count) {
+    if (count == 0) return {};
+    if (count == 1) return QRegion(rects[0]);
+    const size_t half = count / 2;
+    return unionOf(rects, half).united(unionOf(rects + half, count - half));
+}
+
+}  // namespace
+
+void QtWindowSurface::showPending() {
+    const std::vector<QRect> rects = std::exchange(pending, {});
+    const QRegion changed = unionOf(rects.data(), rects.size());
     if (changed.isEmpty() || !onScreen()) return;
     if (!lendsStore) copyToStore(changed);
     flush(changed);
@@ -175,9 +195,8 @@ void QtWindowSurface::exposeEvent(QExposeEvent*) {
 
 void QtWindowSurface::showAll() {
     if (pixelSize.isEmpty()) return;
-    const QRegion all(QRect(QPoint(0, 0), deviceSize));
-    if (lendsStore) flush(all);
-    else showChanged(all);
+    showChanged(QRect(QPoint(0, 0), deviceSize));
+    showPending();
 }
 
 bool QtWindowSurface::event(QEvent* event) {
@@ -194,6 +213,7 @@ void QtWindowSurface::followDevicePixelRatio() {
     const PixelScale now = pixelScaleOf(devicePixelRatio());
     if (now == scale || updating) return;
     scale = now;
+    pending.clear();   // of the old pixels; the platform draws the window again on the new ones
     makePixels();
     if (onScaleChanged) onScaleChanged();
 }
@@ -203,6 +223,8 @@ void QtWindowSurface::resizeKeeping(QSize size) {
     const QRect kept(QPoint(0, 0), deviceSize.boundedTo(atScale(scale, size)));
     pixelSize = size;
     deviceSize = atScale(scale, size);
+    const QRect inside(QPoint(0, 0), deviceSize);
+    for (QRect& rect : pending) rect &= inside;
     if (!lendsStore) {
         ownPixels = ownPixels.copy(QRect(QPoint(0, 0), deviceSize));   // the new parts come out 0
         store.resize(size);

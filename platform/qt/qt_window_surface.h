@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QBackingStore>
 #include <QImage>
@@ -13,8 +14,8 @@
 namespace platform::qt {
 
 // The backing store's image is the window's pixels: the platform layer changes it between
-// beginUpdate and endUpdate, and showChanged() sends the changed rectangles to the window system,
-// nothing else. The window lies over the client widget and lets input pass through to it, on
+// beginUpdate and endUpdate, and showChanged() notes the changed rectangles, which showPending()
+// sends to the window system, nothing else. The window lies over the client widget and lets input pass through to it, on
 // X11 and on Wayland alike.
 // Where the store's image is not in our pixel format (or its top byte would be read as
 // alpha), the pixels are an image of our own, copied into the store for what is shown.
@@ -30,8 +31,11 @@ public:
     PixelSurface pixels();   // for reading
     PixelSurface beginUpdate(const QRegion& areas);
     void endUpdate();
-    // Sends changed to the window system now, if the window is on the screen (or its parent is).
+    // Notes changed (device pixels), for the next showPending to send.
     void showChanged(const QRegion& changed);
+    // Sends what was noted since to the window system, if the window is on the screen (or its
+    // parent is).
+    void showPending();
     // Resizes the pixels, keeping them at the top left; the new parts are left for the caller to fill.
     void resizeKeeping(QSize size);
     PixelScale pixelScale() const { return scale; }
@@ -67,6 +71,7 @@ private:
     bool lendsStore = false;   // the store's image is the window's pixels
     QImage ownPixels;   // else these are, in our format
     bool updating = false;
+    std::vector<QRect> pending;   // noted by showChanged, not sent yet (device pixels)
 };
 
 }  // namespace platform::qt

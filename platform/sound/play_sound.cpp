@@ -45,6 +45,8 @@ BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags) {
     const bool have = fromResource && (findSound("WAVE", number, &found) || findSound("CUE", number, &found));
     if (!have && (flags & SND_NODEFAULT) != 0) return FALSE;
     const platform::WaveSamples& playing = have ? found : platform::defaultSound();
+    // What was drawn shows while the sound plays.
+    if (platform::WindowHost* host = platform::windowHost()) host->flushPresented();
     return output->play(playing.samples.data(), playing.samples.size(), playing.sampleRate, playing.channels) ? TRUE
                                                                                                               : FALSE;
 }

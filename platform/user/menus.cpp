@@ -17,7 +17,6 @@ using platform::MenuItemRecord;
 namespace {
 
 constexpr UINT ENABLE_BITS = MF_GRAYED | MF_DISABLED;
-constexpr UINT MFT_SEPARATOR_TYPE = MF_SEPARATOR;   // fType value of a separator
 
 void buildMenu(HMENU menu, const std::vector<platform::MenuTemplateItem>& items) {
     for (const platform::MenuTemplateItem& source : items) {
@@ -126,7 +125,7 @@ BOOL InsertMenuItemA(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOA
     if ((info->fMask & MIIM_STRING) != 0 && info->dwTypeData != nullptr) inserted.text = info->dwTypeData;
     if ((info->fMask & MIIM_ID) != 0) inserted.id = info->wID;
     if ((info->fMask & MIIM_STATE) != 0) inserted.state = itemStateFromInfo(info->fState);
-    if ((info->fMask & MIIM_FTYPE) != 0) inserted.separator = (info->fType & MFT_SEPARATOR_TYPE) != 0;
+    if ((info->fMask & MIIM_FTYPE) != 0) inserted.separator = (info->fType & MFT_SEPARATOR) != 0;
     if ((info->fMask & MIIM_SUBMENU) != 0 && info->hSubMenu != nullptr) {
         platform::MenuRecord* popup = platform::findMenu(info->hSubMenu);
         if (popup == nullptr || info->hSubMenu == target) return FALSE;
@@ -165,7 +164,7 @@ BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA in
     if ((info->fMask & MIIM_ID) != 0) info->wID = record->id;
     if ((info->fMask & MIIM_SUBMENU) != 0) info->hSubMenu = record->popup;
     if ((info->fMask & MIIM_STATE) != 0) info->fState = infoStateFromItem(record->state);
-    if ((info->fMask & MIIM_FTYPE) != 0) info->fType = record->separator ? MFT_SEPARATOR_TYPE : 0;
+    if ((info->fMask & MIIM_FTYPE) != 0) info->fType = record->separator ? MFT_SEPARATOR : MFT_STRING;
     return TRUE;
 }
 

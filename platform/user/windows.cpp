@@ -1,5 +1,5 @@
-// Window classes and top-level windows: creation with WM_CREATE inside the call, the
-// window's pixels (the host's or its own), its size as the host reports it, and its invalid area.
+// Window classes and top-level windows: creation with WM_CREATE inside the call, its size and
+// scale as the host reports them, and its invalid area; its pixels are window_pixels'.
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +9,7 @@
 #include "platform/testing.h"
 #include "platform/user/icon_store.h"
 #include "platform/user/menu_store.h"
+#include "platform/user/window_pixels.h"
 #include "platform/user/window_store.h"
 #include "platform/win_user.h"
 
@@ -42,37 +43,6 @@ void addInvalidArea(WindowRecord& record, const RECT& area, bool erase) {
     }
     record.invalid = true;
     record.eraseRequested = record.eraseRequested || erase;
-}
-
-// The client size in device pixels.
-int deviceWidth(const WindowRecord& record) { return static_cast<int>(record.scale.toDevice(record.clientWidth)); }
-int deviceHeight(const WindowRecord& record) { return static_cast<int>(record.scale.toDevice(record.clientHeight)); }
-
-// Keeps the old pixels at the top left (a host that keeps the pixels has done so already);
-// returns the parts that are new (right, then bottom).
-std::vector<RECT> resizePixels(WindowRecord& record, int width, int height) {
-    int oldWidth = record.clientWidth;
-    int oldHeight = record.clientHeight;
-    int keptWidth = std::min(oldWidth, width);
-    int keptHeight = std::min(oldHeight, height);
-    if (!record.hostKeepsPixels) {
-        const int oldStride = deviceWidth(record);
-        const int64_t newStride = record.scale.toDevice(width);
-        const int64_t keptRow = std::min<int64_t>(oldStride, newStride);
-        const int64_t keptRows = std::min<int64_t>(deviceHeight(record), record.scale.toDevice(height));
-        std::vector<uint32_t> resized(static_cast<size_t>(newStride) * static_cast<size_t>(record.scale.toDevice(height)), 0);
-        for (int64_t y = 0; y < keptRows; ++y) {
-            std::copy_n(record.pixels.begin() + static_cast<std::ptrdiff_t>(y * oldStride), keptRow,
-                        resized.begin() + static_cast<std::ptrdiff_t>(y * newStride));
-        }
-        record.pixels.swap(resized);
-    }
-    record.clientWidth = width;
-    record.clientHeight = height;
-    std::vector<RECT> exposed;
-    if (width > keptWidth) exposed.push_back(RECT{keptWidth, 0, width, height});
-    if (height > keptHeight) exposed.push_back(RECT{0, keptHeight, keptWidth, height});
-    return exposed;
 }
 
 void tellHostAboutIcon(HWND window, HICON icon) {
@@ -135,9 +105,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
         made->scale = host->windowScale(window);
         tellHostAboutIcon(window, windowClass->fields.hIcon);
     }
-    if (!made->hostKeepsPixels) {
-        made->pixels.assign(static_cast<size_t>(deviceWidth(*made)) * static_cast<size_t>(deviceHeight(*made)), 0);
-    }
+    platform::makeWindowPixels(*made);
     platform::fillWindowBackground(window, RECT{0, 0, clientWidth, clientHeight});
     if (SendMessageA(window, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(window);
@@ -217,7 +185,7 @@ void setClientSize(HWND window, int width, int height) {
     if (record == nullptr || record->kind != WindowKind::TopLevel) return;
     width = std::max(width, 0);
     height = std::max(height, 0);
-    std::vector<RECT> exposed = resizePixels(*record, width, height);
+    std::vector<RECT> exposed = resizeWindowPixels(*record, width, height);
     gdi::forgetWindowCopy(window);
     if (record->invalid) {
         record->invalidArea = intersection(record->invalidArea, clientRect(*record));
@@ -231,69 +199,15 @@ void setClientSize(HWND window, int width, int height) {
     SendMessageA(window, WM_SIZE, kind, MAKELPARAM(width, height));
 }
 
-namespace {
-
-WindowRecord* topLevel(HWND window) {
-    WindowRecord* record = findWindow(window);
-    return record != nullptr && record->kind == WindowKind::TopLevel ? record : nullptr;
-}
-
-PixelSurface ownPixels(WindowRecord& record) {
-    if (record.pixels.empty()) return {};
-    return PixelSurface{record.pixels.data(), deviceWidth(record), deviceHeight(record), deviceWidth(record), record.scale};
-}
-
-// The host's pixels, at the scale it last told.
-PixelSurface atRecordedScale(PixelSurface surface, const WindowRecord& record) {
-    surface.scale = record.scale;
-    return surface;
-}
-
-}  // namespace
-
-PixelSurface windowPixels(HWND window) {
-    WindowRecord* record = topLevel(window);
-    if (record == nullptr) return {};
-    if (!record->hostKeepsPixels) return ownPixels(*record);
-    WindowHost* host = windowHost();
-    return host != nullptr ? atRecordedScale(host->windowSurface(window), *record) : PixelSurface{};
-}
-
-PixelSurface beginWindowUpdate(HWND window, const std::vector<RECT>& areas) {
-    WindowRecord* record = topLevel(window);
-    if (record == nullptr) return {};
-    if (!record->hostKeepsPixels) return ownPixels(*record);
-    WindowHost* host = windowHost();
-    return host != nullptr ? atRecordedScale(host->beginUpdate(window, areas), *record) : PixelSurface{};
-}
-
-PixelScale windowScale(HWND window) {
-    const WindowRecord* record = topLevel(window);
-    return record != nullptr ? record->scale : PixelScale{};
-}
-
 // The pixels the platform keeps are made anew at the scale; a host's are already. Then the
 // window is drawn again and, so that the program paints it too, made invalid.
 void setWindowScale(HWND window, PixelScale scale) {
-    WindowRecord* record = topLevel(window);
-    if (record == nullptr || record->scale == scale) return;
+    WindowRecord* record = findWindow(window);
+    if (record == nullptr || record->kind != WindowKind::TopLevel || record->scale == scale) return;
     record->scale = scale;
-    if (!record->hostKeepsPixels) {
-        record->pixels.assign(static_cast<size_t>(deviceWidth(*record)) * static_cast<size_t>(deviceHeight(*record)), 0);
-    }
+    makeWindowPixels(*record);
     redrawAtWindowScale(window);
     addInvalidArea(*record, clientRect(*record), true);
-}
-
-void endWindowUpdate(HWND window) {
-    WindowRecord* record = topLevel(window);
-    WindowHost* host = windowHost();
-    if (record != nullptr && record->hostKeepsPixels && host != nullptr) host->endUpdate(window);
-}
-
-void presentWindow(HWND window, const RECT& area, const std::vector<RECT>& changed) {
-    if (isEmpty(area) || topLevel(window) == nullptr) return;
-    if (WindowHost* host = windowHost()) host->present(window, area, changed);
 }
 
 HWND mainWindow() {

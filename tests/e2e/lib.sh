@@ -1,10 +1,11 @@
-# Helpers for the end-to-end tests: a private home for one test, the game started and found
-# on the screen, screenshots, and the game's end. Sourced by tests/e2e/test_*.sh:
-#   set -euo pipefail
-#   source "$(dirname "$0")/lib.sh"
-#   e2e_init "$@"          # the zarnelo binary and the artefacts folder, as ctest passes them
-# A test without a display skips (exit 77) at once, or, with E2E_DISPLAY_LATER=1, where it
-# calls e2e_require_display. Every game it started is ended when it exits.
+# Helpers for the end-to-end tests: a private home for one test, an X server and a sound
+# server of its own, the game started and found on the screen, its boxes, screenshots, and
+# the game's end. A test opens with the one line
+#   source "$(dirname "$0")/preamble.sh"
+# which sources this file and play_lib.sh and calls play_init with the test's arguments (the
+# zarnelo binary and the artefacts folder, as ctest passes them). A test without a display
+# skips (exit 77) at once, or, with E2E_DISPLAY_LATER=1 before the preamble, where it calls
+# e2e_require_display. Every game and server it started is ended when it exits.
 
 e2e_log() {
     echo "[$(date +%T)] $*"
@@ -18,12 +19,13 @@ e2e_fail() {
 e2e_init() {
     ZARNELO=${1:?usage: $0 ZARNELO_BINARY ARTEFACTS_FOLDER}
     E2E_ARTEFACTS=${2:?usage: $0 ZARNELO_BINARY ARTEFACTS_FOLDER}/$(basename "$0" .sh)
-    [ "${E2E_DISPLAY_LATER:-0}" = 1 ] || e2e_require_display
+    E2E_WORK=""
+    [ "${E2E_DISPLAY_LATER:-0}" = 1 ] || e2e_require_display   # skips before anything is made
     rm -rf "$E2E_ARTEFACTS"
     mkdir -p "$E2E_ARTEFACTS"
     E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/zarnelo-e2e.XXXXXX")
-    # The game's settings and its command socket stay inside the test. PULSE_SERVER, when
-    # the test session set it, names the sound server by its full path, so sound still works.
+    # The game's settings and its command socket stay inside the test; PULSE_SERVER names
+    # the test's own sound server by its full path.
     export XDG_CONFIG_HOME="$E2E_WORK/config"
     export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
     # The games speak English, whatever language the tests were started in; a test that
@@ -33,20 +35,36 @@ e2e_init() {
     mkdir -p "$XDG_CONFIG_HOME"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     E2E_GAMES=()
+    declare -gA E2E_GAME_LOGS=()   # each game's output, by its process id
     E2E_GAME_COUNT=0
-    E2E_SERVERS=()   # servers of the test's own (a private X server ...), ended at exit
+    E2E_SERVERS=()   # servers of the test's own (X, PulseAudio ...), ended at exit
+    E2E_SERVER_COUNT=0
+    E2E_XVFB_PID=""
+    E2E_PULSE_PID=""
     trap e2e_cleanup EXIT
+    [ "${E2E_DISPLAY_LATER:-0}" = 1 ] || e2e_require_display
 }
 
+# Skips the test without a display: the test session's is what lets the tests run
+# (tools/test.sh always starts one). Once the test has its folder, starts its own servers.
 e2e_require_display() {
     if [ -z "${DISPLAY:-}" ]; then
         echo "SKIP: no DISPLAY; tools/test.sh runs these tests under Xvfb"
         exit 77
     fi
     local tool
-    for tool in xdotool import convert; do
+    for tool in xdotool import convert Xvfb pulseaudio pactl; do
         command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run bash tools/install-deps.sh --test"
     done
+    [ -n "${E2E_WORK:-}" ] && [ -z "$E2E_XVFB_PID" ] && e2e_start_servers
+    return 0
+}
+
+# An X server and a PulseAudio server of the test's own, so that tests can run side by side
+# (keys, focus and the recorded sink are each server's own) and a test may stop or kill them.
+e2e_start_servers() {
+    e2e_private_display "${ZARNELO_TEST_SCREEN:-1280x1024}"
+    e2e_private_sound_server
 }
 
 # The status the test ends with: $1 when another cleanup calls this one, else the exit's.
@@ -86,10 +104,39 @@ e2e_start_game() {
     ${E2E_LAUNCHER:-} "$binary" >"$E2E_LOG" 2>&1 &
     E2E_PID=$!
     E2E_GAMES+=("$E2E_PID")
+    E2E_GAME_LOGS[$E2E_PID]=$E2E_LOG
     E2E_WINDOW=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$E2E_PID" --name '^Zarnelo$' | head -n 1) ||
         true
     [ -n "$E2E_WINDOW" ] || { cat "$E2E_LOG" >&2; e2e_fail "no window of game $E2E_PID within 60 s"; }
     e2e_log "game $E2E_PID shows window $E2E_WINDOW"
+}
+
+# Waits up to $2 seconds (default 20) until game $E2E_PID shows a box titled exactly $1;
+# sets E2E_BOX to its window.
+e2e_wait_for_box() {
+    E2E_BOX=$(timeout "${2:-20}" xdotool search --sync --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" |
+        head -n 1) || true
+    [ -n "$E2E_BOX" ] || e2e_fail "game $E2E_PID shows no box \"$1\" within ${2:-20} s"
+}
+
+# Whether game $E2E_PID shows a box titled exactly $1.
+e2e_box_shows() {
+    xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" >/dev/null 2>&1
+}
+
+# Presses key $2 in the box titled $1 (found by e2e_wait_for_box: E2E_BOX) and waits up to
+# 5 s until the box has gone. The key goes to the focused box: the box's own window may be a
+# child that xdotool cannot send to.
+e2e_close_box() {
+    local title=$1 key=$2 end
+    timeout 5 xdotool windowfocus --sync "$E2E_BOX" 2>/dev/null || true
+    xdotool key "$key" 2>/dev/null || true   # the box may be gone before the key's release reaches it
+    e2e_release_keys "$key"
+    end=$(($(e2e_now_ms) + 5000))
+    while e2e_box_shows "$title"; do
+        [ "$(e2e_now_ms)" -lt $end ] || e2e_fail "$key did not close the box \"$title\""
+        sleep 0.1
+    done
 }
 
 # Waits until game $1 (default $E2E_PID) listens on its command socket.
@@ -107,7 +154,8 @@ e2e_wait_for_command_socket() {
     e2e_fail "game $pid does not listen on $socket"
 }
 
-# Waits up to $2 seconds (default 30) for game $1 to end; fails unless it ends with status 0.
+# Waits up to $2 seconds (default 30) for game $1 to end; fails unless it ends with status 0
+# and its output holds no failed assertion or sanitizer report (a crash that still exited 0).
 e2e_expect_exit() {
     local pid=$1
     local seconds=${2:-30}
@@ -120,7 +168,20 @@ e2e_expect_exit() {
     local status=0
     wait "$pid" || status=$?
     [ $status -eq 0 ] || e2e_fail "game $pid ended with status $status"
+    local log=${E2E_GAME_LOGS[$pid]:-}
+    if [ -n "$log" ] && grep -E "Assertion .* failed|ERROR: AddressSanitizer|runtime error:" "$log" >&2; then
+        e2e_fail "game $pid ended with status 0 after the failure above ($log)"
+    fi
     e2e_log "game $pid ended with status 0"
+}
+
+# Fails if game $1, which has played no sound yet, has the sound libraries mapped: they are
+# opened at the first sound, never linked (the libraries program $2 names are shown).
+e2e_expect_no_sound_libraries() {
+    if grep -q 'libpulse' "/proc/$1/maps"; then
+        e2e_fail "game $1 maps the sound libraries before its first sound; $2 needs" \
+            "$(readelf -d "$2" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')"
+    fi
 }
 
 # A screenshot of window $1 into file $2.
@@ -195,18 +256,59 @@ e2e_time_exit() {
     echo $(($(e2e_now_ms) - start))
 }
 
-# Starts an X server of the test's own with a screen of $1 (e.g. 320x240) and points
-# DISPLAY at it; it is ended when the test exits (or earlier, by the test: E2E_XVFB_PID).
+# Starts an X server of the test's own with a screen of $1 (e.g. 320x240), and Xvfb's options
+# after it, and points DISPLAY at it; the test's X server before it is ended first. It is ended when the test exits (or
+# earlier, by the test: E2E_XVFB_PID). Each server tells its number into a file of its own.
 e2e_private_display() {
-    local size=$1 shown="$E2E_WORK/xvfb-display" i
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$shown" >"$E2E_WORK/xvfb.log" 2>&1 &
+    local size=$1 shown i
+    shift
+    e2e_end_server "$E2E_XVFB_PID"
+    E2E_SERVER_COUNT=$((E2E_SERVER_COUNT + 1))
+    shown="$E2E_WORK/xvfb-$E2E_SERVER_COUNT.display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$shown" >"$E2E_WORK/xvfb-$E2E_SERVER_COUNT.log" 2>&1 &
     E2E_XVFB_PID=$!
     E2E_SERVERS+=("$E2E_XVFB_PID")
     for ((i = 0; i < 100; i++)); do
         grep -q '[0-9]' "$shown" 2>/dev/null && break
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
         sleep 0.1
     done
-    grep -q '[0-9]' "$shown" || { cat "$E2E_WORK/xvfb.log" >&2; e2e_fail "the test's own X server did not start"; }
+    grep -q '[0-9]' "$shown" 2>/dev/null ||
+        { cat "$E2E_WORK/xvfb-$E2E_SERVER_COUNT.log" >&2; e2e_fail "the test's own X server did not start"; }
     export DISPLAY=":$(tr -dc '0-9' <"$shown")"
     e2e_log "the test's own X server: $DISPLAY with a screen of $size"
+}
+
+# Starts a PulseAudio server of the test's own, with a null sink "test" whose monitor the
+# tests record, and points PULSE_SERVER at it; the test's server before it is ended first.
+# The test may stop it (E2E_PULSE_PID). It talks to no D-Bus: a session bus shared with
+# another server (one autolaunched through the X display) would refuse it its name.
+e2e_private_sound_server() {
+    e2e_end_server "$E2E_PULSE_PID"
+    E2E_SERVER_COUNT=$((E2E_SERVER_COUNT + 1))
+    local dir="$E2E_WORK/pulse-$E2E_SERVER_COUNT" i
+    mkdir -p "$dir/home"
+    mkdir -m 700 "$dir/runtime"
+    env -u DISPLAY HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-bus" \
+        pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+        --load="module-null-sink sink_name=test" --load=module-native-protocol-unix >"$dir.log" 2>&1 &
+    E2E_PULSE_PID=$!
+    E2E_SERVERS+=("$E2E_PULSE_PID")
+    export PULSE_SERVER="unix:$dir/runtime/pulse/native"
+    export PULSE_SINK=test
+    for ((i = 0; i < 100; i++)); do
+        HOME="$dir/home" pactl list short sinks >/dev/null 2>&1 && return 0
+        kill -0 "$E2E_PULSE_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$dir.log" >&2
+    e2e_fail "the test's own PulseAudio server did not start"
+}
+
+# Ends server $1 of the test's own (if it still runs) and waits until it has gone.
+e2e_end_server() {
+    [ -n "$1" ] || return 0
+    kill -CONT "$1" 2>/dev/null || true
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
 }

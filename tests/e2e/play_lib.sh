@@ -1,7 +1,6 @@
 # Helpers for the end-to-end tests that play the game as a person would: stored settings,
 # the board read back from screenshots, clicks, text read by OCR and the sound server's output
-# recorded. Sourced after lib.sh:
-#   source "$(dirname "$0")/lib.sh"; source "$(dirname "$0")/play_lib.sh"; play_init "$@"
+# recorded. Sourced after lib.sh, by preamble.sh.
 
 PLAY_READER=(/usr/bin/python3 "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/board_reader.py")
 PLAY_RECORDERS=()
@@ -40,16 +39,48 @@ play_write_settings() {
 
 # Gives the game's window the keyboard; Xvfb has no window manager to do it on a click.
 play_focus() {
-    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || true
+    timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || xdotool windowfocus "$E2E_WINDOW" 2>/dev/null || true
 }
 
-# Sends keys to the game's window, e.g. play_keys F2 or play_keys alt+g e, each released again.
+# Sends keys to the game's window, e.g. play_keys F2, each released again; menus take
+# play_menu. The window has the keyboard first.
 play_keys() {
     local key
+    play_focus
     for key in "$@"; do
         e2e_key "$E2E_WINDOW" "$key"
         sleep 0.3
     done
+}
+
+# Whether the game shows one of its menus (a window of the menu type).
+play_menu_shows() {
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '.*' 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_\(DROPDOWN\|POPUP\)_MENU' && return 0
+    done
+    return 1
+}
+
+# Chooses a menu item from the keyboard, each key typed into what it is for: the menu's key
+# ($1, e.g. alt+l) once the window has the keyboard, the item's ($2, e.g. m) once the menu
+# shows, and back once the menu has gone.
+play_menu() {
+    local end
+    play_focus
+    e2e_key "$E2E_WINDOW" "$1"
+    end=$(($(e2e_now_ms) + 5000))
+    until play_menu_shows; do
+        [ "$(e2e_now_ms)" -lt $end ] || e2e_fail "$1 opened no menu"
+        sleep 0.05
+    done
+    e2e_key "$E2E_WINDOW" "$2"
+    end=$(($(e2e_now_ms) + 5000))
+    while play_menu_shows; do
+        [ "$(e2e_now_ms)" -lt $end ] || e2e_fail "$2 in the menu of $1 chose nothing: the menu still shows"
+        sleep 0.05
+    done
+    play_focus
 }
 
 # Closes the game's window with Alt+F4 and waits up to $1 seconds (default 30) until the
@@ -122,7 +153,7 @@ play_start_recording() {
     local file=$1 i
     command -v parec >/dev/null || e2e_fail "parec is missing: run bash tools/install-deps.sh --test"
     pactl list short sources 2>/dev/null | grep -q '^[0-9]*[[:space:]]test\.monitor[[:space:]]' ||
-        e2e_fail "no sound server with the sink \"test\" (PULSE_SERVER=${PULSE_SERVER:-unset}); run under tools/test-session.sh"
+        e2e_fail "no sound server with the sink \"test\" (PULSE_SERVER=${PULSE_SERVER:-unset})"
     parec -d test.monitor --format=s16le --rate=16000 --channels=1 --latency-msec=20 >"$file" &
     PLAY_RECORDER=$!
     PLAY_RECORDERS+=("$PLAY_RECORDER")
@@ -131,27 +162,6 @@ play_start_recording() {
         sleep 0.1
     done
     e2e_fail "parec recorded nothing from test.monitor within 5 s"
-}
-
-# Starts a PulseAudio server of the test's own (a null sink "test", as the test session's)
-# and points PULSE_SERVER at it, so that the test may stop it (E2E_PULSE_PID) without
-# touching the session's. It is ended when the test exits.
-play_private_sound_server() {
-    local dir="$E2E_WORK/pulse" i
-    mkdir -p "$dir/home"
-    mkdir -m 700 "$dir/runtime"
-    HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-        --disallow-exit --load="module-null-sink sink_name=test" --load=module-native-protocol-unix \
-        >"$E2E_WORK/pulse.log" 2>&1 &
-    E2E_PULSE_PID=$!
-    E2E_SERVERS+=("$E2E_PULSE_PID")
-    export PULSE_SERVER="unix:$dir/runtime/pulse/native"
-    for ((i = 0; i < 100; i++)); do
-        HOME="$dir/home" pactl list short sinks >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    cat "$E2E_WORK/pulse.log" >&2
-    e2e_fail "the test's own PulseAudio server did not start"
 }
 
 # Stops the recording started last, after $1 seconds more (default 0.5) to catch the tail.

@@ -4,12 +4,8 @@
 # manager a close button and neither minimise nor maximise; Enter and Esc close them. The main
 # window's class is the one the menu entry's StartupWMClass names, and it names the entry
 # itself (_KDE_NET_WM_DESKTOP_FILE, _GTK_APPLICATION_ID).
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-e2e_init "$@"
+source "$(dirname "$0")/preamble.sh"
 command -v xprop >/dev/null || e2e_fail "xprop is missing: run bash tools/install-deps.sh --test"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
-source_dir=${ZARNELO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 
 # Motif window manager functions (_MOTIF_WM_HINTS, second field).
 MWM_FUNC_MINIMIZE=$((0x08))
@@ -31,11 +27,10 @@ done
 
 main_id=$(printf '0x%x' "$E2E_WINDOW")
 check_box() {
-    local number=$1 title=$2 key=$3 box properties functions i
+    local number=$1 title=$2 key=$3 properties functions
     "$command" "$number"
-    box=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$E2E_PID" --name "^$title\$" | head -n 1) ||
-        e2e_fail "no box captioned \"$title\" after command $number"
-    properties=$(xprop -id "$box" WM_NAME _NET_WM_NAME WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE _MOTIF_WM_HINTS)
+    e2e_wait_for_box "$title"
+    properties=$(xprop -id "$E2E_BOX" WM_NAME _NET_WM_NAME WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE _MOTIF_WM_HINTS)
     printf '%s\n' "$properties" >"$E2E_ARTEFACTS/box-$number.txt"
     grep -qx "WM_NAME(STRING) = \"$title\"" <<<"$properties" || e2e_fail "WM_NAME of the box is not \"$title\": $properties"
     grep -qx "_NET_WM_NAME(UTF8_STRING) = \"$title\"" <<<"$properties" ||
@@ -48,13 +43,7 @@ check_box() {
     [ -n "$functions" ] || e2e_fail "the box \"$title\" gives no Motif hints: $properties"
     ((functions & MWM_FUNC_CLOSE)) || e2e_fail "the box \"$title\" offers no close button ($functions)"
     ((functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE))) && e2e_fail "the box \"$title\" offers minimise or maximise ($functions)"
-    # The box may be gone before the key's release reaches it, which xdotool reports.
-    xdotool key --window "$box" "$key" 2>/dev/null || true
-    for ((i = 0; i < 50; i++)); do
-        xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$title\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    e2e_fail "$key did not close the box \"$title\""
+    e2e_close_box "$title" "$key"
 }
 check_box 9006 "About Zarnelo" Return
 check_box 9025 "Contact the Developer" Escape

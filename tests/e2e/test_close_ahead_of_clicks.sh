@@ -3,11 +3,7 @@
 # holds wait in the queue. Asked to close meanwhile (SIGTERM, Exit from another program,
 # Alt+F4), the game does not work through the taps first: it closes within about a second
 # (the hold under way ends first), saves and exits 0.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 taps=30
 
 for way in TERM command-exit alt+F4; do

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # End to end: zarnelo-command drives the running game, bad input on its socket never stops it
 # answering, and with two copies running the newest one gets the commands.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-e2e_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
-probe=${ZARNELO_COMMAND_PROBE:?ZARNELO_COMMAND_PROBE names the zarnelo-command-probe binary}
+source "$(dirname "$0")/preamble.sh"
 nothing=0   # a command id the game does nothing with
 
 # Runs zarnelo-command with $2, expecting exit status $1; prints what it wrote.

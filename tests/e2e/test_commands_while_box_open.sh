@@ -2,16 +2,13 @@
 # While the About box is open the game takes no commands from its queue; commands sent
 # meanwhile wait there, at most 100 of them. zarnelo-command is told "busy" for the rest,
 # says so and exits 3; once the box is closed the waiting ones run and new ones are taken.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-e2e_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 nothing=0   # a command id the game does nothing with
 
 e2e_start_game
 e2e_wait_for_command_socket
 "$command" 9006 || e2e_fail "zarnelo-command 9006 failed"
-timeout 20 xdotool search --sync --onlyvisible --name '^About Zarnelo$' >/dev/null || e2e_fail "the About box did not open"
+e2e_wait_for_box "About Zarnelo"
 
 # 120 commands over about two seconds, below the rate limit of 100 a second.
 accepted=0 busy=0
@@ -32,16 +29,14 @@ done
 e2e_log "with the box open: $accepted commands taken, $busy answered busy"
 [ $accepted -eq 100 ] && [ $busy -eq 20 ] || e2e_fail "expected 100 taken and 20 busy"
 
-box=$(xdotool search --onlyvisible --name '^About Zarnelo$' | head -n 1) || e2e_fail "the About box has gone"
-# To the focused window: the box's own window may be a child that xdotool cannot send to.
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Escape
-e2e_release_keys Escape
-for ((i = 0; i < 50; i++)); do
-    xdotool search --onlyvisible --name '^About Zarnelo$' >/dev/null 2>&1 || break
+e2e_box_shows "About Zarnelo" || e2e_fail "the About box has gone"
+e2e_close_box "About Zarnelo" Escape
+# The 100 waiting commands run first; until they have, a new one may still be told busy.
+end=$(($(e2e_now_ms) + 5000))
+until "$command" 9001 >"$E2E_WORK/command.out" 2>&1; do
+    [ $? -eq 3 ] && [ "$(e2e_now_ms)" -lt $end ] ||
+        e2e_fail "the game took no command once the box was closed: $(cat "$E2E_WORK/command.out")"
     sleep 0.1
 done
-sleep 0.5
-"$command" 9001 || e2e_fail "the game took no command once the box was closed"
 e2e_expect_exit "$E2E_PID"
 e2e_log "passed"

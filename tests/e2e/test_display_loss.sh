@@ -3,11 +3,7 @@
 # crashes): the game keeps the settings changed in the run, removes its command socket and
 # its link, and ends at once. It runs on an X server of the test's own, which is killed.
 # Commands answered as taken count even when the server goes before the game handled them.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 
 for how in TERM KILL KILL-at-once; do
     e2e_log "the X server is ended with SIG${how%-at-once} while the game runs ($how)"

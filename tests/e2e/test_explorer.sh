@@ -3,11 +3,8 @@
 # letters face up, three of them clicked while the sound server's output is recorded (each
 # must sound for as long as its recording, with its name in the bottom band meanwhile), the
 # medial forms chosen, and End Game leaving an empty window.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-sounds="${ZARNELO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}/resources/sounds"
+source "$(dirname "$0")/preamble.sh"
+sounds="$source_dir/resources/sounds"
 tolerance_ms=60
 
 # The letters clicked, in this order: table index, code point, name. Their recordings differ
@@ -17,7 +14,7 @@ letters=("12 1588 shiin" "1 1576 baa" "22 1604 laam")
 play_write_settings "sound_on binary 00000000" "letter_form_mode dword 9033"
 e2e_start_game
 play_focus
-play_keys alt+g e
+play_menu alt+g e
 play_wait_for_cards up 28 "$E2E_ARTEFACTS/explorer.png"
 play_update_docs "$E2E_ARTEFACTS/explorer.png" screenshot-explorer.png
 play_wait_for_text "The Arabic Alphabet" "$E2E_ARTEFACTS/explorer.png"
@@ -68,7 +65,7 @@ for i in 0 1 2; do
 done
 
 e2e_log "Letter Forms > Medial redraws the cards and the title"
-play_keys alt+l m
+play_menu alt+l m
 play_wait_for_text "The Arabic Alphabet (Medial Forms)" "$E2E_ARTEFACTS/explorer-medial.png"
 changed=$(play_changed_cards "$E2E_ARTEFACTS/explorer.png" "$E2E_ARTEFACTS/explorer-medial.png")
 [ "$changed" -eq 28 ] || e2e_fail "$changed of the 28 cards changed for the medial forms (explorer-medial.png)"

@@ -2,11 +2,7 @@
 # The About box closed with Esc and Explore Alphabet sent at once from another program: the
 # window shows the whole board, pixel for pixel as it shows it with no box before, with
 # nothing of the box left where it lay over the window.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 
 # How many pixels of screenshot $1 differ from screenshot $2.
 differing_pixels() {
@@ -29,8 +25,7 @@ e2e_screenshot "$E2E_WINDOW" "$E2E_ARTEFACTS/without-box.png"
 play_wait_for_cards up 0 "$E2E_ARTEFACTS/ended.png"
 
 "$command" 9006 || e2e_fail "zarnelo-command 9006 failed"
-box=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$E2E_PID" --name '^About Zarnelo$' | head -n 1) ||
-    e2e_fail "the About box did not open"
+e2e_wait_for_box "About Zarnelo"
 # It lies over the window: the window's picture is no longer the empty one.
 for ((i = 0; i < 30; i++)); do
     e2e_screenshot "$E2E_WINDOW" "$E2E_ARTEFACTS/box.png"
@@ -39,15 +34,7 @@ for ((i = 0; i < 30; i++)); do
     sleep 0.1
 done
 [ $i -lt 30 ] || e2e_fail "the About box does not lie over the window (box.png)"
-# To the focused window: the box's own window may be a child that xdotool cannot send to.
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Escape
-e2e_release_keys Escape
-for ((i = 0; i < 50; i++)); do
-    xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^About Zarnelo$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-[ $i -lt 50 ] || e2e_fail "Esc did not close the About box"
+e2e_close_box "About Zarnelo" Escape
 "$command" 9003 || e2e_fail "zarnelo-command 9003 failed"
 play_wait_for_cards up 28 "$E2E_ARTEFACTS/after-box.png"
 

@@ -6,10 +6,7 @@
 # fall on the screen's pixels; and at 1.25, 1.5 and 2 a game is played to its end by mouse,
 # each click turning the card under it. On an X server of the test's own, large enough for a
 # window at 2.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
+source "$(dirname "$0")/preamble.sh"
 e2e_private_display 3200x2400
 
 # The fraction of mixed blocks a drawing at the device pixels shows at least: the letters'
@@ -53,9 +50,13 @@ for variable in QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS; do
     play_close
 done
 
+# The memory games study for 4 s: with the suite on two busy cores, 2 s of study once passed
+# unseen between two screenshots of the window at 2.
+study_time="study_time_mode dword 9061"
+
 for scale in 1.25 1.5; do
     e2e_log "QT_SCALE_FACTOR=$scale: 28 cards face down, then face up; every outline one width"
-    start_at "$scale" QT_SCALE_FACTOR "num_cards dword 28" "memory_mode dword 9040" "study_time_mode dword 9060"
+    start_at "$scale" QT_SCALE_FACTOR "num_cards dword 28" "memory_mode dword 9040" "$study_time"
     play_keys F2
     for state in up down; do
         shot="$E2E_ARTEFACTS/outlines-$scale-$state.png"
@@ -70,7 +71,7 @@ done
 
 for scale in 1.25 1.5 2; do
     e2e_log "QT_SCALE_FACTOR=$scale: a memory game of 8 cards played by mouse"
-    start_at "$scale" QT_SCALE_FACTOR "num_cards dword 8" "memory_mode dword 9040" "study_time_mode dword 9060"
+    start_at "$scale" QT_SCALE_FACTOR "num_cards dword 8" "memory_mode dword 9040" "$study_time"
     play_keys F2
     study="$E2E_ARTEFACTS/click-$scale-study.png"
     play_wait_for_cards up 8 "$study"

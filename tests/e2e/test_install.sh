@@ -2,11 +2,9 @@
 # End to end: `cmake --install` into a temporary prefix gives a desktop game: both programs,
 # a valid menu entry and AppStream description, the icon in every size, the licences, the
 # catalogue of every language; and the installed program starts in French from its installed
-# catalogues, shows its window and closes with Alt+F4.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-E2E_DISPLAY_LATER=1 e2e_init "$@"
-source_dir=${ZARNELO_SOURCE_DIR:?ZARNELO_SOURCE_DIR names the source folder}
+# catalogues, shows its window without the sound libraries (opened at the first sound) and
+# closes with Alt+F4.
+E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 build_dir=${ZARNELO_BUILD_DIR:-$(dirname "$ZARNELO")}
 prefix="$E2E_WORK/prefix"
 app=org.zarnelo.Zarnelo
@@ -75,7 +73,8 @@ grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$prefix/sha
 e2e_require_display
 e2e_log "starting the installed program in French"
 LANGUAGE=fr e2e_start_game "$prefix/bin/zarnelo"
-xdotool windowfocus --sync "$E2E_WINDOW"
+e2e_expect_no_sound_libraries "$E2E_PID" "$prefix/bin/zarnelo"
+timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" || true
 e2e_key "$E2E_WINDOW" alt+F4 2>/dev/null || true
 e2e_expect_exit "$E2E_PID"
 grep -qx "Texts in fr, catalogues from $(realpath "$prefix")/share/locale" "$E2E_LOG" ||

@@ -4,10 +4,7 @@
 # under an Arabic locale (LANG=ar_EG.UTF-8, generated for the test) the menu bar runs from the
 # right edge of the window; with a language that has no catalogue everything is English, and
 # runs left to right even under a right-to-left locale (LANG=he_IL.UTF-8, also generated).
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
+source "$(dirname "$0")/preamble.sh"
 ocr_languages=$(tesseract --list-langs 2>/dev/null)
 grep -qx fra <<<"$ocr_languages" || e2e_fail "tesseract has no French: run bash tools/install-deps.sh --test"
 

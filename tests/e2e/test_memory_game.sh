@@ -3,10 +3,7 @@
 # then every pair clicked from memory. A clean game must end "Excellent" with a full score;
 # a game with one deliberate mismatch first must end "Very Good". Shift+F2 and Ctrl+F2 before
 # the first game deal nothing: F2 is New only without a modifier.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
+source "$(dirname "$0")/preamble.sh"
 
 play() {
     local name=$1 mismatch_first=$2 expected=$3 score=$4

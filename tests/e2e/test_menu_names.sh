@@ -3,10 +3,7 @@
 # of the test's own): each item's name is its text without the accelerator, the accelerator
 # its key binding ("New", F2), in English and in French ("Terminer la partie", Échap read
 # as Esc); no name carries a tab.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
+source "$(dirname "$0")/preamble.sh"
 source "$(dirname "$0")/accessibility_lib.sh"
 e2e_private_display 1280x1024
 accessibility_session

@@ -2,10 +2,7 @@
 # Plays the open game (the stored memory mode 9041) as a person would: "&4 Cards" chosen from
 # the keyboard, F2, every card face up at once under "Match the cards!" with no study phase,
 # the first card of each pair framed, both pairs found, and "Excellent" at the end.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
+source "$(dirname "$0")/preamble.sh"
 
 # Picture to Picture and the 2-second study time, which an open game must not wait for.
 play_write_settings "sound_on binary 00000000" "matching_mode dword 9011" "num_cards dword 8" \
@@ -13,7 +10,8 @@ play_write_settings "sound_on binary 00000000" "matching_mode dword 9011" "num_c
 e2e_start_game
 play_focus
 e2e_log "Number of Cards > 4 Cards, then New (F2)"
-play_keys alt+n 4 F2
+play_menu alt+n 4
+play_keys F2
 play_wait_for_cards up 4 "$E2E_ARTEFACTS/open.png"
 [ "$(play_cards "$E2E_ARTEFACTS/open.png" | grep -c ' down$')" -eq 0 ] ||
     e2e_fail "the open game shows cards face down (open.png)"

@@ -5,11 +5,7 @@
 # deal goes on speaking card after card. The menus wait for the deal: a click on the Game
 # menu, or Game > Exit from the keyboard, in the middle of an 8-card deal opens the menu only
 # once the last card has spoken, and the Exit keyed then closes the game.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 
 # How many cards the window shows face up in screenshot $1.
 face_up() {

@@ -6,22 +6,17 @@
 # apt must find every dependency satisfied and the machine itself is left untouched; where
 # that cannot be made, the package is unpacked into a scratch root and its dependencies are
 # checked against the installed packages instead.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-E2E_DISPLAY_LATER=1 play_init "$@"
-source_dir=${ZARNELO_SOURCE_DIR:?ZARNELO_SOURCE_DIR names the source folder}
+E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 app=org.zarnelo.Zarnelo
 for tool in dpkg-deb lintian groff appstreamcli desktop-file-validate; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run bash tools/install-deps.sh --test"
 done
 
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
 e2e_log "building the package from $source_dir, as the README says"
-build="$E2E_WORK/build"
-{ cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-    cmake --build "$build" -j "$jobs" --target package; } >"$E2E_ARTEFACTS/build.log" 2>&1 ||
+# The package's build is kept beside the build under test: a later run builds only what
+# changed (under ctest, e2e.package_build has just built it).
+build="${ZARNELO_BUILD_DIR:-$E2E_WORK}/package-build"
+bash "$(dirname "$0")/build_package.sh" "$source_dir" "$build" "${ZARNELO_BUILD_DIR:-}" >"$E2E_ARTEFACTS/build.log" 2>&1 ||
     { tail -30 "$E2E_ARTEFACTS/build.log" >&2; e2e_fail "building the package failed"; }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -236,6 +231,7 @@ chmod +x "$E2E_WORK/installed-zarnelo"
 play_write_settings "sound_on binary 00000000" "letter_form_mode dword 9033"
 e2e_start_game "$E2E_WORK/installed-zarnelo"
 e2e_wait_for_command_socket
+e2e_expect_no_sound_libraries "$E2E_PID" "$root/usr/bin/zarnelo"
 command=("${run[@]}" "$prefix/bin/zarnelo-command")
 
 # The faces the package brings: Liberation Serif for the banners' Times New Roman, and a
@@ -265,23 +261,16 @@ read -r _ heard <<<"${spans[0]}"
 [ "$heard" -gt 700 ] || e2e_fail "shiin sounded for $heard ms only"
 e2e_log "zarnelo-command opens the About box, which states this release and its licence"
 "${command[@]}" 9006
-about=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$E2E_PID" --name '^About Zarnelo$' | head -n 1) ||
-    e2e_fail "no About box"
+e2e_wait_for_box "About Zarnelo"
 sleep 0.5
-e2e_screenshot "$about" "$E2E_ARTEFACTS/about.png"
+e2e_screenshot "$E2E_BOX" "$E2E_ARTEFACTS/about.png"
 about_text=$(play_read_text "$E2E_ARTEFACTS/about.png")
 e2e_log "the About box reads: $about_text"
 release_day=$(date -u -d "$release_date" '+%B %-d, %Y')
 for want in "Version $version" "($release_day)" "MIT licence"; do
     [[ "$about_text" == *"$want"* ]] || e2e_fail "the About box does not say \"$want\" (about.png)"
 done
-# The box may be gone before the key's release reaches it, which xdotool reports.
-xdotool key --window "$about" Escape 2>/dev/null || true
-for ((i = 0; i < 50; i++)); do
-    xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^About Zarnelo$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-[ $i -lt 50 ] || e2e_fail "Esc did not close the About box"
+e2e_close_box "About Zarnelo" Escape
 
 "${command[@]}" 9001
 e2e_expect_exit "$E2E_PID"

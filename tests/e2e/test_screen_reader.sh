@@ -4,11 +4,8 @@
 # focus follows the red frame, found cards leave, and the banners and the score are announced
 # (screen_reader_game.py plays and checks; its events are kept in the artefacts); after the
 # About box the focus is back on the framed card.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
+source "$(dirname "$0")/preamble.sh"
 source "$(dirname "$0")/accessibility_lib.sh"
-play_init "$@"
 e2e_private_display 1280x1024
 accessibility_session
 

@@ -3,11 +3,7 @@
 # of dotfiles is written through and stays a link; a FIFO or a folder in the file's place
 # neither holds the game up nor is replaced, and the game says why in one line; a stored
 # number out of range comes back as the README says.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 folder="$XDG_CONFIG_HOME/zarnelo/Software"
 file="$folder/Zarnelo.reg"
 

@@ -12,17 +12,14 @@ if [ -z "${E2E_OWN_MOUNTS:-}" ]; then
     else
         own_mounts=(unshare --user --map-root-user --mount)
     fi
-    probe='d=$(mktemp -d) && mount -t tmpfs -o size=64k tmpfs "$d" && umount "$d" && rmdir "$d"'
-    if "${own_mounts[@]}" sh -c "$probe" 2>/dev/null; then
+    mount_probe='d=$(mktemp -d) && mount -t tmpfs -o size=64k tmpfs "$d" && umount "$d" && rmdir "$d"'
+    if "${own_mounts[@]}" sh -c "$mount_probe" 2>/dev/null; then
         E2E_OWN_MOUNTS=1 exec "${own_mounts[@]}" bash "$0" "$@"
     fi
     echo "SKIP: no mount namespace of the test's own can be made here (it needs root or user namespaces, outside a chroot)"
     exit 77
 fi
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+source "$(dirname "$0")/preamble.sh"
 folder="$XDG_CONFIG_HOME/zarnelo/Software"
 file="$folder/Zarnelo.reg"
 old_settings=("matching_mode dword 9011" "num_cards dword 28" "letter_form_mode dword 9031")

@@ -2,12 +2,9 @@
 # Asked to end by a signal (SIGTERM at logout or shutdown, SIGHUP when its terminal goes,
 # SIGINT from Ctrl+C), the game closes as by its close box: the settings changed in the run
 # are in the file, the command socket and its link are gone, and it exits 0 within moments;
-# also with the About box open and in the middle of the open game's spoken deal.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+# also with the About box open and in the middle of the open game's spoken deal. A game
+# started with SIGHUP ignored (nohup) keeps running when its terminal goes.
+source "$(dirname "$0")/preamble.sh"
 # A game started from a terminal or a desktop has the default SIGINT; a shell's background job would ignore it.
 E2E_LAUNCHER="env --default-signal=INT"
 
@@ -43,10 +40,19 @@ for signal in TERM HUP INT; do
     signal_and_check "$signal" 3000
 done
 
+e2e_log "SIGHUP to a game started with it ignored, as nohup starts it"
+E2E_LAUNCHER="env --default-signal=INT --ignore-signal=HUP" start_and_change "matching_mode dword 9011"
+kill -HUP "$E2E_PID"
+sleep 1
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the game ended on a SIGHUP it was started to ignore"
+grep -q "received signal" "$E2E_LOG" && e2e_fail "the game took the ignored SIGHUP as a request to close ($E2E_LOG)"
+"$command" 9001 || e2e_fail "the game took no command after the SIGHUP"
+e2e_expect_exit "$E2E_PID"
+
 e2e_log "SIGTERM while the About box is open"
 start_and_change "matching_mode dword 9011"
 "$command" 9006 || e2e_fail "zarnelo-command 9006 failed"
-timeout 20 xdotool search --sync --onlyvisible --name '^About Zarnelo$' >/dev/null || e2e_fail "the About box did not open"
+e2e_wait_for_box "About Zarnelo"
 signal_and_check TERM 3000
 
 e2e_log "SIGTERM in the middle of the open game's deal of 56 spoken cards (a second each)"

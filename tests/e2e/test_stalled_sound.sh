@@ -1,15 +1,10 @@
 #!/usr/bin/env bash
-# The sound server stops answering (here: a PulseAudio server of the test's own, stopped
-# with SIGSTOP) while a Sound to Sound game runs. A sound the server does not take is given
-# up after its length and a second, so Alt+F4 in the middle of the deal still closes the
-# game within moments; and clicks that speak cards do not pile up threads or descriptors
-# behind the stalled server.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-play_init "$@"
-command -v pulseaudio >/dev/null || e2e_fail "pulseaudio is missing: run bash tools/install-deps.sh --test"
-play_private_sound_server
+# The sound server stops answering (the test's own PulseAudio server, stopped with SIGSTOP)
+# while a Sound to Sound game runs. A sound the server does not take is given up after its
+# length and a second, so Alt+F4 in the middle of the deal still closes the game within
+# moments; clicks that speak cards do not pile up threads or descriptors behind the
+# stalled server; and once the server answers again, a card clicked speaks its letter.
+source "$(dirname "$0")/preamble.sh"
 
 threads_of() { ls "/proc/$1/task" | wc -l; }
 descriptors_of() { ls "/proc/$1/fd" | wc -l; }
@@ -51,5 +46,28 @@ descriptors_after=$(descriptors_of "$E2E_PID")
 e2e_log "threads $threads -> $threads_after, descriptors $descriptors -> $descriptors_after after 12 clicks"
 [ "$threads_after" -le $((threads + 1)) ] || e2e_fail "threads piled up: $threads -> $threads_after"
 [ "$descriptors_after" -le $((descriptors + 1)) ] || e2e_fail "descriptors piled up: $descriptors -> $descriptors_after"
+
+e2e_log "the server answers again: the stalled sound comes back, and a card clicked speaks"
+kill -CONT "$E2E_PULSE_PID"
+# Until the stalled sound has come back, a click speaks nothing: click a card face down
+# again until one speaks, for 10 s at most.
+end=$(($(e2e_now_ms) + 10000))
+while :; do
+    e2e_screenshot "$E2E_WINDOW" "$E2E_ARTEFACTS/after-stall.png"
+    read -r x y w h _ < <(play_cards "$E2E_ARTEFACTS/after-stall.png" | grep ' down$' | head -n 1) ||
+        e2e_fail "no card left face down to click (after-stall.png)"
+    play_start_recording "$E2E_ARTEFACTS/after-stall.raw"
+    play_click $((x + w / 2)) $((y + h / 2))
+    play_stop_recording 1.5
+    mapfile -t spans < <(play_reader spans "$E2E_ARTEFACTS/after-stall.raw" 16000)
+    [ ${#spans[@]} -eq 0 ] || break
+    [ "$(e2e_now_ms)" -lt $end ] || e2e_fail "no card spoke in the 10 s after the server answered again"
+done
+read -r _ heard <<<"${spans[0]}"
+# As long as one of the letters' recordings sounds: the card spoke its letter whole.
+lengths=$(for wave in "$source_dir"/resources/sounds/*.wav; do play_wave_spans "$wave"; done)
+awk -v heard="$heard" '{ d = heard - $1; if (d < 0) d = -d; if (d <= 60) found = 1 } END { exit !found }' <<<"$lengths" ||
+    e2e_fail "the card sounded for $heard ms, as long as no letter's recording"
+e2e_log "the card spoke for $heard ms"
 play_close 3
 e2e_log "passed"

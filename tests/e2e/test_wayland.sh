@@ -6,14 +6,12 @@
 # close with Enter and Esc, and the game exits 0. Keys come from wtype, the pointer from
 # wayland_pointer.py (a virtual pointer), pictures from grim. Skipped where no headless
 # compositor can start.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
+E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 source "$(dirname "$0")/wayland_lib.sh"
-E2E_DISPLAY_LATER=1 play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
 wayland_start sway
 app=org.zarnelo.Zarnelo
+slow_frame_answer=${ZARNELO_SLOW_FRAME_ANSWER:-$(dirname "$ZARNELO")/tests/libzarnelo-slow-frame-answer.so}
+[ -f "$slow_frame_answer" ] || e2e_fail "no $slow_frame_answer: build the tests"
 
 # The windows of the game in sway's tree, one line each: name, floating or tiled, x y width height.
 windows() {
@@ -150,4 +148,25 @@ check_box 9025 "Contact the Developer" Escape
 "$command" 9001
 e2e_expect_exit "$E2E_PID"
 grep -q "^onGameOver" "$E2E_LOG" || e2e_fail "the game's trace has no onGameOver"
+
+# A window hidden just as the compositor's answer to its last frame arrives made Qt 6.4
+# abort (wl_proxy_unref: Assertion `proxy->refcount > 0' failed), at the game's end or a
+# box's. Here that answer is slowed down, so that a game that hides a window without waiting
+# for it aborts in most rounds: a box closed and the game ended while 56 cards are dealt.
+e2e_log "boxes and the game closed in the middle of a deal, the compositor's answers slowed"
+play_write_settings "sound_on binary 00000000" "matching_mode dword 9011" "num_cards dword 56"
+for ((round = 1; round <= 4; round++)); do
+    wayland_start_game LD_PRELOAD="$slow_frame_answer" ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
+    wait_for_window Zarnelo
+    e2e_wait_for_command_socket
+    "$command" 9004
+    sleep 0.5
+    "$command" 9006
+    wait_for_window "About Zarnelo"
+    keys Escape
+    wait_for_window "About Zarnelo" gone
+    sleep 0.$((round * 2))
+    "$command" 9001
+    e2e_expect_exit "$E2E_PID"
+done
 e2e_log "passed"

@@ -4,11 +4,7 @@
 # are in the file, also during the open game's spoken deal and for a command sent just
 # before, and the command socket and its link are gone. Skipped where no headless
 # compositor can start.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
-E2E_DISPLAY_LATER=1 play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
+E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 source "$(dirname "$0")/wayland_lib.sh"
 
 for when in idle in-the-deal; do

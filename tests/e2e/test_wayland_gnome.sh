@@ -6,12 +6,8 @@
 # the About box opens centred over its window (a modal dialog of it) and closes with Enter;
 # the game exits 0. Pictures are the screen
 # read back from mutter's screencast. Skipped where mutter cannot start headless.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
+E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 source "$(dirname "$0")/wayland_lib.sh"
-E2E_DISPLAY_LATER=1 play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
 BOX_COLOUR=308cc6   # the highlight colour of the boxes' caption and frame
 RETURN=65293        # the X keysym of Enter
 wayland_start mutter

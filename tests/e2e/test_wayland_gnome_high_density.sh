@@ -4,12 +4,8 @@
 # letters with edges about half as wide as those of the picture at 1 that mutter scales up
 # (smoothly, so that its 2 x 2 blocks are mixed too). Pictures are the screen read back from
 # mutter's screencast. Skipped where mutter cannot start headless.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
+E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 source "$(dirname "$0")/wayland_lib.sh"
-E2E_DISPLAY_LATER=1 play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
 # A monitor with room for the window at 2: 1280 x 800 in the desktop's units.
 WAYLAND_SCREEN_WIDTH=2560
 WAYLAND_SCREEN_HEIGHT=1600

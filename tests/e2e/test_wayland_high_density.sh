@@ -4,12 +4,8 @@
 # picture at 1 scaled up by the compositor has none. Moved to an output of scale 1 and back
 # while the game runs, the same board is drawn again at each scale, sharp again at 2.
 # Skipped where no headless compositor can start.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
+E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 source "$(dirname "$0")/wayland_lib.sh"
-E2E_DISPLAY_LATER=1 play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
 wayland_start sway
 app=org.zarnelo.Zarnelo
 

@@ -4,12 +4,8 @@
 # frame, the 28 letters of Explore Alphabet show, the cards of a new game show, and the board
 # still shows around the About box; asked to end, the game exits 0. Pictures from
 # weston-screenshooter. Skipped where Weston cannot start headless.
-set -euo pipefail
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/play_lib.sh"
+E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 source "$(dirname "$0")/wayland_lib.sh"
-E2E_DISPLAY_LATER=1 play_init "$@"
-command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
 wayland_start weston
 
 play_write_settings "sound_on binary 00000000" "matching_mode dword 9011" "num_cards dword 8" \

@@ -1,7 +1,7 @@
 # Native Wayland for the end-to-end tests: a headless compositor of the test's own (sway,
 # Weston or GNOME's mutter), the game started on it, the screen read back from the compositor
 # and a pointer moved through it, as a mouse plugged into that desktop would. Sourced after
-# lib.sh and play_lib.sh, with E2E_DISPLAY_LATER=1 play_init "$@":
+# the preamble (E2E_DISPLAY_LATER=1 before it):
 #   wayland_start sway          # or weston, mutter; skips (exit 77) where it cannot start
 #   wayland_start_game          # E2E_PID, E2E_LOG (with the client's Wayland requests)
 #   wayland_screenshot shot.png; wayland_click 300 200
@@ -191,13 +191,15 @@ wayland_pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
 }
 
-# Starts the game on the compositor, its log with every Wayland request and event it made.
+# Starts the game on the compositor, with the variables given (NAME=value ...), its log with
+# every Wayland request and event it made.
 wayland_start_game() {
     E2E_GAME_COUNT=$((E2E_GAME_COUNT + 1))
     E2E_LOG="$E2E_ARTEFACTS/game-$E2E_GAME_COUNT.log"
-    "${WAYLAND_RUN[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$ZARNELO" >"$E2E_LOG" 2>&1 &
+    "${WAYLAND_RUN[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$@" "$ZARNELO" >"$E2E_LOG" 2>&1 &
     E2E_PID=$!
     E2E_GAMES+=("$E2E_PID")
+    E2E_GAME_LOGS[$E2E_PID]=$E2E_LOG
 }
 
 # Waits up to $4 seconds (default 15) until the screen shows $2 cards in state $1 ("up",

@@ -10,6 +10,12 @@
 #include "platform/kernel/translation.h"
 #include "tests/support/language_scope.h"
 
+namespace {
+
+constexpr int SKIPPED_EXIT_STATUS = 77;
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // ctest sets the offscreen platform for each test, but not for the listing run that
@@ -19,5 +25,12 @@ int main(int argc, char** argv) {
     unsetenv("LANGUAGE");
     QApplication application(argc, argv);
     platform::startTranslations(builtCatalogueFolder());
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // ctest runs a suite at a time: one whose every case was skipped (no sound server, no
+    // display) reports itself skipped (77) rather than passed.
+    const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+    if (status == 0 && tests.test_to_run_count() > 0 && tests.skipped_test_count() == tests.test_to_run_count()) {
+        return SKIPPED_EXIT_STATUS;
+    }
+    return status;
 }

@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/contact_dialog.h"
+#include "progress/progress.h"
 #include "settings/font_menu.h"
 #include "settings/menu_states.h"
 #include "settings/settings.h"
@@ -89,6 +90,7 @@ void onNewGame(HWND window) {
     Table* board = getMemoryMode() == MEMORY_MODE_MEMORY_GAME ? new Table(window, getBusyCursor())
                                                                : new OpenTable(window, getBusyCursor());
     setCurrentTable(board);
+    beginProgressGame();
     trace("created new table.\n");
     traceFlush();
     trace("starting new game.\n");

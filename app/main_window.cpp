@@ -7,6 +7,7 @@
 #include "board/table.h"
 #include "cards/card_artwork.h"
 #include "common/numbers.h"
+#include "progress/progress.h"
 #include "screen/back_buffer.h"
 #include "settings/font_menu.h"
 #include "settings/settings.h"
@@ -81,17 +82,19 @@ void onCreate(HWND window) {
 }
 
 // The process may end without WM_DESTROY (the session or the display has gone): keep the
-// settings now, as the destruction handler would. The key stays open for that handler.
+// settings and the learner's progress now, as the destruction handler would. The key stays open for that handler.
 void onEndSession(WPARAM ending) {
     if (!ending) return;
     trace("onEndSession: saving the settings\n");
     saveSettings();
+    saveProgress();
 }
 
 void onDestroy(HWND /*window*/) {
     deleteCardBrushes();
     deleteCurrentTable();
     closeSettingsKey();
+    saveProgress();
     deleteBusyCursor();
     PostQuitMessage(0);
 }

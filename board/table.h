@@ -82,6 +82,8 @@ protected:
     void moveFocusTo(int position);
     // The match or mismatch cue when the sound cues are on, else a 500 ms pause.
     static void cueOrPause(uint16_t cue);
+    // Tells the learner's progress the pair just turned, before it is judged.
+    void notePairForProgress() const;
 
     Card** cards = nullptr;
     bool acceptingClicks = false;

@@ -11,6 +11,7 @@
 #include "cards/card_artwork.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
+#include "progress/progress.h"
 #include "screen/back_buffer.h"
 #include "screen/score.h"
 #include "settings/font_menu.h"
@@ -32,6 +33,7 @@ inline void resetGameStateForTests() {
     resetCardBrushesForTests();
     Game::end();
     resetScore();
+    resetProgressForTests();
 }
 
 // The platform doubles and the game's module state at its start values.

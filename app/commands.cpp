@@ -1,6 +1,8 @@
 // The menu commands of the main window: the game's top-level actions and the settings.
 #include "app/commands.h"
 
+#include <vector>
+
 #include "app/current_table.h"
 #include "app/window_cursor.h"
 #include "board/alphabet_explorer.h"
@@ -10,6 +12,8 @@
 #include "common/numbers.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/contact_dialog.h"
+#include "progress/practice_alphabet.h"
+#include "progress/practice_rule.h"
 #include "progress/progress.h"
 #include "settings/font_menu.h"
 #include "settings/menu_states.h"
@@ -66,6 +70,27 @@ bool selectFont(unsigned id) {
     return true;
 }
 
+// A new memory or open game, dealt from letters (the board's own alphabet when null).
+void dealGame(HWND window, Alphabet* letters) {
+    trace("New custom game selected\n");
+    setInGameMenus();
+    trace("deleting table....\n");
+    traceFlush();
+    deleteCurrentTable();
+    trace("deleted table.\n");
+    traceFlush();
+    Table* board = getMemoryMode() == MEMORY_MODE_MEMORY_GAME ? new Table(window, getBusyCursor())
+                                                               : new OpenTable(window, getBusyCursor());
+    if (letters != nullptr) board->dealFrom(letters);
+    setCurrentTable(board);
+    beginProgressGame();
+    trace("created new table.\n");
+    traceFlush();
+    trace("starting new game.\n");
+    traceFlush();
+    board->startGame();
+}
+
 }  // namespace
 
 void onCommand(HWND window, unsigned id) {
@@ -79,23 +104,12 @@ void onCommand(HWND window, unsigned id) {
     selectFont(id);
 }
 
-void onNewGame(HWND window) {
-    trace("New custom game selected\n");
-    setInGameMenus();
-    trace("deleting table....\n");
-    traceFlush();
-    deleteCurrentTable();
-    trace("deleted table.\n");
-    traceFlush();
-    Table* board = getMemoryMode() == MEMORY_MODE_MEMORY_GAME ? new Table(window, getBusyCursor())
-                                                               : new OpenTable(window, getBusyCursor());
-    setCurrentTable(board);
-    beginProgressGame();
-    trace("created new table.\n");
-    traceFlush();
-    trace("starting new game.\n");
-    traceFlush();
-    board->startGame();
+void onNewGame(HWND window) { dealGame(window, nullptr); }
+
+void onPractise(HWND window) {
+    const std::vector<uint32_t> letters =
+        choosePracticeLetters(progressRecord(), static_cast<LetterForm>(getLetterForm()), getNumCards() / 2);
+    dealGame(window, new PracticeAlphabet(letters));
 }
 
 void onExploreAlphabet(HWND window) {

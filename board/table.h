@@ -28,6 +28,8 @@ public:
 
     // Dealing and layout.
     void startGame();
+    // The next deal draws from these letters (the board owns them from now on) instead of the whole alphabet.
+    void dealFrom(Alphabet* letters);
     void clearCards();
     Alphabet* getAlphabet();
     void layoutRightToLeft(RECT cardRect, RECT* rects, int gapX, int gapY, RECT clientRect);

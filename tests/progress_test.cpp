@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands.h"
+#include "app/current_table.h"
 #include "board/open_table.h"
 #include "board/table.h"
 #include "common/numbers.h"
@@ -355,6 +357,73 @@ TEST_F(ProgressStoreTest, ForgettingEmptiesTheFileAtTheNextSave) {
     LearnerRecord saved = aPlayedRecord();
     ASSERT_TRUE(parseProgressFile(read(), &saved));
     EXPECT_TRUE(saved.isEmpty());
+}
+
+}  // namespace
+
+// ----- The practice game and the save points, in the program's own window ------------------
+
+namespace {
+
+class ProgressWindowTest : public MainWindowTest {
+protected:
+    // The letters on the current board, sorted.
+    std::vector<uint32_t> lettersDealt() const {
+        std::vector<uint32_t> letters;
+        const Table* board = getCurrentTable();
+        for (int i = 0; board != nullptr && i < board->getNumCards(); ++i) letters.push_back(board->getCards()[i]->getLetter());
+        std::sort(letters.begin(), letters.end());
+        letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+        return letters;
+    }
+    std::string progressFile() const { return settingsFolder->path() + "/data/progress"; }
+};
+
+TEST_F(ProgressWindowTest, PractiseTheseDealsTheChosenLettersAndTheNextNewDealsAsBefore) {
+    onNumCardsSelect(NUM_CARDS_VERY_FEW);   // 8 cards: 4 letters
+    beginProgressGame();
+    noteProgressTry(JIIM, HAA, ISOLATED, MATCHING_PICTURE_AND_SOUND);
+    noteProgressTry(DAAL, YAA, ISOLATED, MATCHING_PICTURE_AND_SOUND);
+    std::vector<uint32_t> chosen = choosePracticeLetters(progressRecord(), ISOLATED, 4);
+    std::sort(chosen.begin(), chosen.end());
+    ASSERT_EQ(chosen, (std::vector<uint32_t>{JIIM, HAA, DAAL, YAA}));
+
+    onPractise(window);
+    EXPECT_EQ(lettersDealt(), chosen);
+    EXPECT_EQ(progressRecord().games(), 2) << "a practice game is a game";
+
+    // New deals from the whole alphabet again: the same deal as New gives for the same seed.
+    command(CMD_END_GAME);
+    crt::srand(7);
+    command(CMD_NEW);
+    const std::vector<uint32_t> afterPractice = lettersDealt();
+    command(CMD_END_GAME);
+    resetProgressForTests();
+    crt::srand(7);
+    command(CMD_NEW);
+    EXPECT_EQ(lettersDealt(), afterPractice);
+}
+
+TEST_F(ProgressWindowTest, TheProgressIsSavedWhenTheSessionEndsAndWhenTheWindowCloses) {
+    beginProgressGame();
+    noteProgressTry(TAA, THAA, ISOLATED, PICTURES);
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    LearnerRecord saved;
+    {
+        std::ifstream in(progressFile());
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(parseProgressFile(text.str(), &saved));
+    }
+    EXPECT_EQ(saved.timesTakenFor(TAA, THAA, ISOLATED, PICTURES), 1);
+
+    noteProgressTry(TAA, TAA, ISOLATED, PICTURES);
+    DestroyWindow(window);
+    std::ifstream in(progressFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(parseProgressFile(text.str(), &saved));
+    EXPECT_EQ(saved.letter(TAA, ISOLATED).foundLater, 1);
 }
 
 }  // namespace

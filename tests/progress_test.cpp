@@ -18,6 +18,7 @@
 #include "progress/practice_rule.h"
 #include "progress/progress.h"
 #include "progress/progress_file.h"
+#include "progress/progress_table.h"
 #include "settings/settings.h"
 #include "tests/app_fixture.h"
 #include "tests/support/board_fixture.h"
@@ -270,6 +271,22 @@ TEST(ProgressFileTest, AYearOfPlayStaysUnderAHundredKilobytes) {
     LearnerRecord read;
     EXPECT_TRUE(parseProgressFile(text, &read));
     EXPECT_TRUE(read == record);
+}
+
+TEST(ProgressTableTest, ARowPerLetterPlayedInEachFormWithTheLettersConfusedWithIt) {
+    LearnerRecord record;
+    record.beginGame();
+    record.noteMismatch(TAA, THAA, ISOLATED, SOUNDS);
+    record.noteMismatch(NUUN, TAA, ISOLATED, PICTURES);
+    record.noteMismatch(THAA, TAA, ISOLATED, PICTURES);
+    record.noteFound(TAA, ISOLATED, false);
+    record.noteFound(BAA, INITIAL, true);
+    EXPECT_EQ(progressTable(record),
+              "letter\tname\tform\tbox\tfound\tfound at once\tmissed\tconfused with\n"
+              "\xD8\xA8\tbaa\tinitial\t2\t1\t1\t0\t\n"
+              "\xD8\xAA\ttaa\tisolated\t1\t1\t0\t3\t\xD8\xAB 2, \xD9\x86 1\n"
+              "\xD8\xAB\tthaa\tisolated\t1\t0\t0\t2\t\xD8\xAA 2\n"
+              "\xD9\x86\tnuun\tisolated\t1\t0\t0\t1\t\xD8\xAA 1\n");
 }
 
 // The record in the user's data folder: read at its first use, saved whole when it changed.

@@ -12,6 +12,7 @@
 #include "common/numbers.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/contact_dialog.h"
+#include "dialogs/my_letters_dialog.h"
 #include "progress/practice_alphabet.h"
 #include "progress/practice_rule.h"
 #include "progress/progress.h"
@@ -32,6 +33,11 @@ void endGame(HWND window, unsigned) { onEndGame(window); }
 void showContact(HWND window, unsigned) { ContactDialog().show(window); }
 void selectMemoryMode(HWND, unsigned id) { onMemorySelect(static_cast<uint16_t>(id)); }
 void selectStudyTime(HWND, unsigned id) { onStudyTimeSelect(static_cast<uint16_t>(id)); }
+
+// The My Letters box; its "Practise these" deals the practice game once the box has closed.
+void showMyLetters(HWND window, unsigned) {
+    if (MyLettersDialog().show(window) == IDC_PRACTISE) onPractise(window);
+}
 
 // A letter form acts at once on the cards already on the table.
 void selectLetterForm(HWND, unsigned id) {
@@ -55,6 +61,7 @@ const CommandRange commands[] = {
     {CMD_SOUND_TOGGLE, CMD_SOUND_TOGGLE, toggleSound},
     {CMD_END_GAME, CMD_END_GAME, endGame},
     {CMD_CONTACT, CMD_CONTACT, showContact},
+    {CMD_MY_LETTERS, CMD_MY_LETTERS, showMyLetters},
     {LETTER_FORM_FIRST, LETTER_FORM_LAST, selectLetterForm},
     {MEMORY_MODE_MEMORY_GAME, MEMORY_MODE_OPEN_GAME, selectMemoryMode},
     {STUDY_TIME_FIRST, STUDY_TIME_LAST, selectStudyTime},

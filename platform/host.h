@@ -57,6 +57,8 @@ public:
     // dialogEnded below); sends WM_INITDIALOG first and WM_COMMAND for its buttons through
     // platform::sendDialogMessage. Returns false if the box could not be made.
     virtual bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) = 0;
+    // An owner-drawn control of the open box is to be drawn again (platform::drawOwnerDrawnControl).
+    virtual void redrawControl(HWND /*control*/) {}
 };
 
 // Text drawing and the font list.

@@ -109,6 +109,7 @@ enum : UINT {
     WM_QUIT = 0x0012,
     WM_ENDSESSION = 0x0016,   // wParam TRUE: the session ends, and the process may end any time after
     WM_SETCURSOR = 0x0020,
+    WM_DRAWITEM = 0x002B,   // lParam: the DRAWITEMSTRUCT of an owner-drawn control
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
     WM_CHAR = 0x0102,
@@ -171,6 +172,7 @@ enum : DWORD {
     BS_DEFPUSHBUTTON = 0x00000001,
     SS_LEFT = 0x00000000,
     SS_ICON = 0x00000003,
+    SS_OWNERDRAW = 0x0000000D,   // the dialog procedure draws it, in WM_DRAWITEM
 };
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 
@@ -189,8 +191,24 @@ constexpr int COLOR_SCROLLBAR = 0;
 #define IDC_WAIT MAKEINTRESOURCE(32514)
 
 // Message box.
-enum : UINT { MB_OK = 0x0, MB_ICONEXCLAMATION = 0x30 };
-enum : int { IDOK = 1, IDCANCEL = 2 };
+enum : UINT { MB_OK = 0x0, MB_YESNO = 0x4, MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30 };
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// An owner-drawn control's WM_DRAWITEM: where and on what to draw it.
+enum : UINT { ODT_STATIC = 5 };
+enum : UINT { ODA_DRAWENTIRE = 0x1 };
+struct DRAWITEMSTRUCT {
+    UINT CtlType;      // ODT_STATIC
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;   // ODA_DRAWENTIRE
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;           // valid only during the message
+    RECT rcItem;       // the control's area in hDC
+    uintptr_t itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 
 // Menus.
 enum : UINT {
@@ -251,7 +269,7 @@ enum : int { PS_SOLID = 0, PS_NULL = 5 };
 enum : int { HS_DIAGCROSS = 5 };
 enum : int { WHITE_BRUSH = 0, BLACK_BRUSH = 4, NULL_BRUSH = 5, BLACK_PEN = 7, NULL_PEN = 8 };
 enum : DWORD { SRCCOPY = 0x00CC0020 };
-enum : UINT { DT_CENTER = 0x0001, DT_SINGLELINE = 0x0020, DT_INTERNAL = 0x1000 };
+enum : UINT { DT_CENTER = 0x0001, DT_VCENTER = 0x0004, DT_SINGLELINE = 0x0020, DT_INTERNAL = 0x1000 };
 enum : int { FW_NORMAL = 400 };
 enum : DWORD {
     ANSI_CHARSET = 0,
@@ -263,6 +281,7 @@ enum : DWORD {
     DEFAULT_PITCH = 0,
     FF_DONTCARE = 0,
     FF_ROMAN = 0x10,
+    FF_SWISS = 0x20,
 };
 
 constexpr int LF_FACESIZE = 32;

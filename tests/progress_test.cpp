@@ -14,6 +14,8 @@
 #include "board/open_table.h"
 #include "board/table.h"
 #include "common/numbers.h"
+#include "dialogs/my_letters_picture.h"
+#include "platform/user/dialog_model.h"
 #include "progress/learner_record.h"
 #include "progress/practice_rule.h"
 #include "progress/progress.h"
@@ -441,6 +443,123 @@ TEST_F(ProgressWindowTest, TheProgressIsSavedWhenTheSessionEndsAndWhenTheWindowC
     text << in.rdbuf();
     ASSERT_TRUE(parseProgressFile(text.str(), &saved));
     EXPECT_EQ(saved.letter(TAA, ISOLATED).foundLater, 1);
+}
+
+}  // namespace
+
+// ----- The My Letters box ---------------------------------------------------------------------
+
+namespace {
+
+class MyLettersBoxTest : public ProgressWindowTest {
+protected:
+    // The box's picture as the host would show it, drawn by the box's procedure while it is open.
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    };
+    Picture drawPicture(HWND box, int width = 560, int height = 400) {
+        Picture picture{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+        EXPECT_TRUE(platform::drawOwnerDrawnControl(GetDlgItem(box, IDC_MY_LETTERS_PICTURE), width, height,
+                                                    picture.pixels.data()));
+        return picture;
+    }
+    // Our pixels are 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
+    static uint32_t pixelOf(COLORREF colour) {
+        return (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+    }
+};
+
+TEST_F(MyLettersBoxTest, TheMenuItemOpensTheBoxAndPractiseTheseDealsWhenItHasClosed) {
+    onNumCardsSelect(NUM_CARDS_4);
+    beginProgressGame();
+    noteProgressTry(DAAL, YAA, ISOLATED, MATCHING_PICTURE_AND_SOUND);
+    bool boardWhileOpen = true;
+    host.dialogScript = [&](HWND box, const platform::DialogTemplate& t) {
+        boardWhileOpen = getCurrentTable() != nullptr;
+        return TestWindowHost::pressButton(IDC_PRACTISE)(box, t);
+    };
+    command(CMD_MY_LETTERS);
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].title, "My Letters");
+    EXPECT_FALSE(boardWhileOpen);
+    EXPECT_EQ(lettersDealt(), (std::vector<uint32_t>{DAAL, YAA}));
+    EXPECT_TRUE(isGreyed(menu, CMD_MY_LETTERS)) << "greyed in a game, as New is";
+
+    command(CMD_END_GAME);
+    EXPECT_FALSE(isGreyed(menu, CMD_MY_LETTERS));
+    host.dialogScript = TestWindowHost::pressButton(IDCANCEL);
+    command(CMD_MY_LETTERS);
+    EXPECT_EQ(getCurrentTable(), nullptr) << "closing the box deals nothing";
+}
+
+TEST_F(MyLettersBoxTest, ForgettingAsksFirstAndOnlyYesForgets) {
+    beginProgressGame();
+    noteProgressTry(TAA, THAA, ISOLATED, PICTURES);
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+        host.messageBoxAnswer = answer;
+        host.redrawnControls.clear();
+        HWND picture = nullptr;
+        host.dialogScript = [&](HWND box, const platform::DialogTemplate&) {
+            platform::sendDialogMessage(box, WM_INITDIALOG, 0, 0);
+            picture = GetDlgItem(box, IDC_MY_LETTERS_PICTURE);
+            platform::sendDialogMessage(box, WM_COMMAND, IDC_FORGET_PROGRESS, 0);
+            platform::sendDialogMessage(box, WM_COMMAND, IDOK, 0);
+            return true;
+        };
+        command(CMD_MY_LETTERS);
+        ASSERT_FALSE(host.messageBoxes.empty());
+        EXPECT_EQ(host.messageBoxes.back().type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(progressRecord().isEmpty(), answer == IDYES);
+        EXPECT_EQ(host.redrawnControls, answer == IDYES ? std::vector<HWND>{picture} : std::vector<HWND>{})
+            << "the picture is drawn again once it has changed";
+    }
+}
+
+TEST_F(MyLettersBoxTest, ThePictureShadesEachLetterByHowWellItIsKnownFromTheTopRight) {
+    beginProgressGame();
+    noteProgressTry(BAA, BAA, ISOLATED, PICTURES);   // box 2: learning
+    noteProgressTry(TAA, THAA, ISOLATED, PICTURES);  // both to practise
+    for (int game = 0; game < 3; ++game) {
+        beginProgressGame();
+        noteProgressTry(ALIF, ALIF, ISOLATED, PICTURES);   // box 4: known
+    }
+    const RECT area{0, 0, 560, 400};
+    const struct {
+        uint32_t letter;
+        int index;
+        LetterKnowledge shown;
+    } cases[] = {
+        {ALIF, 0, LetterKnowledge::Known},       {BAA, 1, LetterKnowledge::Learning},
+        {TAA, 2, LetterKnowledge::ToPractise},   {THAA, 3, LetterKnowledge::ToPractise},
+        {JIIM, 4, LetterKnowledge::NotPlayed},   {YAA, 27, LetterKnowledge::NotPlayed},
+    };
+    host.dialogScript = [&](HWND box, const platform::DialogTemplate&) {
+        platform::sendDialogMessage(box, WM_INITDIALOG, 0, 0);
+        const Picture picture = drawPicture(box);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.index);
+            const RECT cell = letterCell(area, c.index);
+            // Just inside the cell's outline, clear of the letter.
+            const int inside = (cell.right - cell.left) / 16 + 3;
+            EXPECT_EQ(picture.at(cell.left + inside, cell.top + inside), pixelOf(shadeOf(c.shown)));
+            // The letter itself: dark strokes in the middle of the cell.
+            int dark = 0;
+            for (int y = cell.top + inside; y < cell.bottom - inside; ++y) {
+                for (int x = cell.left + inside; x < cell.right - inside; ++x) dark += (picture.at(x, y) & 0xFF) < 0x40;
+            }
+            EXPECT_GT(dark, 10) << "no glyph drawn";
+        }
+        // Alif sits at the top right, as on the board; yaa at the bottom left.
+        EXPECT_GT(letterCell(area, 0).left, letterCell(area, 6).left);
+        EXPECT_LT(letterCell(area, 0).top, letterCell(area, 27).top);
+        platform::sendDialogMessage(box, WM_COMMAND, IDOK, 0);
+        return true;
+    };
+    command(CMD_MY_LETTERS);
+    ASSERT_EQ(host.dialogs.size(), 1u);
 }
 
 }  // namespace

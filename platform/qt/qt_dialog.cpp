@@ -14,6 +14,7 @@
 
 #include "platform/host.h"
 #include "platform/qt/qt_dialog_caption.h"
+#include "platform/qt/qt_owner_drawn_control.h"
 #include "platform/testing.h"
 #include "platform/win_user.h"
 
@@ -101,6 +102,10 @@ void QtModalDialog::addControl(const DialogControlTemplate& control) {
         label->setPixmap(icon);
         label->setGeometry(placed(QRect(geometry.topLeft(), icon.isNull() ? geometry.size() : icon.size())));
         widget = label;
+    } else if (isClass(control, "STATIC") && (control.style & STATIC_TYPE_MASK) == SS_OWNERDRAW) {
+        auto* picture = new QtOwnerDrawnControl(GetDlgItem(dialog, control.id), this);
+        picture->setGeometry(placed(geometry));
+        widget = picture;
     } else if (isClass(control, "STATIC")) {
         auto* label = new QLabel(text, this);
         label->setTextFormat(Qt::PlainText);

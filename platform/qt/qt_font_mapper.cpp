@@ -20,7 +20,7 @@ constexpr int DEFAULT_CELL_HEIGHT = 16;     // lfHeight 0: the usual default cel
 constexpr size_t MAX_CACHED_FONTS = 256;
 constexpr BYTE NONANTIALIASED_QUALITY = 3;
 constexpr BYTE FAMILY_MASK = 0xF0;
-constexpr BYTE FF_SWISS = 0x20, FF_MODERN = 0x30, FF_SCRIPT = 0x40, FF_DECORATIVE = 0x50;
+constexpr BYTE FF_MODERN = 0x30, FF_SCRIPT = 0x40, FF_DECORATIVE = 0x50;
 
 std::string keyOf(const LOGFONTA& request) {
     // Every field up to the face name, then the face name up to its terminator.

@@ -10,6 +10,7 @@
 namespace platform::qt {
 
 class QtMainWindow;
+class QtModalDialog;
 
 // Needs a QApplication. Window thread only.
 class QtWindowHost : public platform::WindowHost {
@@ -33,6 +34,7 @@ public:
     void setCursor(CursorShape shape) override;
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
     bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) override;
+    void redrawControl(HWND control) override;
 
     // The Qt window of one of our windows, or null.
     QtMainWindow* windowFor(HWND window) const;
@@ -57,6 +59,7 @@ private:
 
     std::unordered_map<HWND, std::unique_ptr<QtMainWindow>> windows;
     bool waitCursor = false;
+    QtModalDialog* openBox = nullptr;   // the box runDialog runs now, if any
 };
 
 }  // namespace platform::qt

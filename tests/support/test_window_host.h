@@ -49,6 +49,7 @@ public:
     void setCursor(platform::CursorShape shape) override;
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
     bool runDialog(HWND dialog, HWND owner, const platform::DialogTemplate& dialogTemplate) override;
+    void redrawControl(HWND control) override { redrawnControls.push_back(control); }
 
     // The default script: WM_INITDIALOG, then WM_COMMAND IDOK.
     static bool pressOk(HWND dialog, const platform::DialogTemplate& dialogTemplate);
@@ -67,6 +68,7 @@ public:
     std::vector<Presentation> presentations;
     std::vector<ShownMessageBox> messageBoxes;
     std::vector<ShownDialog> dialogs;
+    std::vector<HWND> redrawnControls;
     int processEventsCount = 0;
     int menuChangedCount = 0;
     HMENU lastChangedMenu = nullptr;

@@ -161,7 +161,8 @@ text=$(play_read_text "$E2E_ARTEFACTS/my-letters.png")
 unplayed=()
 for i in $(seq 0 27); do [[ " $dealt " == *" $i "* ]] || unplayed+=("$i"); done
 expected=$(printf '%s\n' $missed "${unplayed[0]}" "${unplayed[1]}" | sort -n | tr '\n' ' ')
-xdotool key --window "$box" alt+p
+# The box may be gone before the key's release reaches it, which xdotool reports.
+xdotool key --window "$box" alt+p 2>/dev/null || true
 play_wait_for_cards up 8 "$E2E_ARTEFACTS/practice-study.png"
 practised=$(pair_letters "$E2E_ARTEFACTS/practice-study.png")
 [ "$practised" = "$expected" ] || e2e_fail "Practise these dealt the letters $practised, not $expected"
@@ -186,6 +187,6 @@ box=$(wait_for_my_letters)
 sleep 0.5
 e2e_screenshot "$box" "$E2E_ARTEFACTS/my-letters-again.png"
 expect_shades "$E2E_ARTEFACTS/my-letters-again.png" "$dealt $practised" "$LEARNING"
-xdotool key --window "$box" Escape
+xdotool key --window "$box" Escape 2>/dev/null || true
 play_close
 e2e_log "passed"

@@ -79,6 +79,8 @@ void onCreate(HWND window) {
     openSettingsKey();
     applySettingsToMenu();
     buildFontMenu(window);
+    // TRANSLATORS: what a screen reader calls the window's area below the menu bar, which holds the cards.
+    setAccessibleChild(window, ACCESSIBLE_SELF, translate("Cards"), RECT{});
 }
 
 // The process may end without WM_DESTROY (the session or the display has gone): keep the

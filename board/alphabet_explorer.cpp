@@ -37,6 +37,7 @@ void AlphabetExplorer::setTable(RECT cardRect, int gapX, int gapY) {
     letterSource->getLetters(letters.data());
     buildPositionMap(order.data());
     PictSoundAlphabetCardFactory().makeCards(cards, window, rects.data(), numCards, letters.data(), letterForm);
+    tellCardsTheirPlaces();
     beginPlay();
 }
 

@@ -114,6 +114,7 @@ void Table::setTable(RECT cardRect, int gapX, int gapY) {
 
     makeCardsForMode(matchingMode, cards, window, rects.data(), numCards, letters.data(), letterForm);
     buildPositionMap(order.data());
+    tellCardsTheirPlaces();
     beginPlay();
 }
 
@@ -267,6 +268,13 @@ void Table::buildPositionMap(const int* order) {
         if (order[j] >= 0 && order[j] < numCards) {
             positionMap[order[j]] = j;
         }
+    }
+}
+
+void Table::tellCardsTheirPlaces() {
+    if (columns < 1) return;
+    for (int p = 0; p < numCards; ++p) {
+        if (Card* card = cardAtPosition(p)) card->setPlace(p, p / columns + 1, p % columns + 1);
     }
 }
 

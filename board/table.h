@@ -41,6 +41,9 @@ public:
     void shufflePlaces(RECT* rects, int* order);
     void shuffleCards(Letter* letters);
     void buildPositionMap(const int* order);
+    // Gives each card its place in reading order (position, row and column), by which
+    // screen readers name it: once the cards and the position map are made.
+    void tellCardsTheirPlaces();
 
     // Phases and play.
     void placeNextCard();

@@ -72,7 +72,7 @@ void Table::startStudy(Card** cardArray) {
     std::snprintf(text, sizeof text, translatePlural("Remember where each card is! (Wait %d second)",
                                                      "Remember where each card is! (Wait %d seconds)", seconds),
                   seconds);
-    showTopBanner(window, text);
+    showTopBanner(window, withLanguageDigits(text).c_str());
     FlipOverTimer::setTimer(ticks, cardArray, window, cursor);
 }
 
@@ -190,6 +190,7 @@ void Table::endGame(bool showScore) {
     fillBackground(client, window);
     if (showsResults) {
         drawGameOverRating(getBackBufferDC(), client, showScore);
+        announceGameOverRating(window, showScore);
     }
     presentBackBuffer();
     resetScore();

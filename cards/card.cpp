@@ -3,6 +3,7 @@
 #include "cards/card.h"
 
 #include "cards/card_artwork.h"
+#include "cards/card_name.h"
 #include "common/numbers.h"
 #include "letters/arabic_graphics.h"
 #include "letters/letter_sound.h"
@@ -28,6 +29,7 @@ Card::Card(HWND window, RECT outerRect, bool showsPicture, bool playsSound, uint
       ownsFaceBrush(ownsFaceBrush),
       letter(letter),
       name(name),
+      letterForm(letterForm),
       window(window),
       faceBrush(faceBrush),
       outerRect(outerRect),
@@ -36,11 +38,13 @@ Card::Card(HWND window, RECT outerRect, bool showsPicture, bool playsSound, uint
       graphics(new ArabicGraphics(glyphRect, letterForm)) {}
 
 Card::~Card() {
+    if (position >= 0) removeAccessibleChild(window, position + 1);
     if (ownsFaceBrush) DeleteObject(faceBrush);
     delete graphics;
 }
 
 void Card::draw(HDC dc) {
+    tellScreenReaders();
     fillBackground(outerRect, window);  // also erases a larger focused drawing
     if (!present) return;
     if (faceUp) {
@@ -159,4 +163,25 @@ bool Card::acceptsClick(int x, int y) const { return contains(x, y) && !faceUp &
 
 bool Card::matches(const Card& other) const { return &other != this && other.letter == letter; }
 
-void Card::setLetterForm(LetterForm form) { graphics->setLetterForm(form); }
+void Card::setLetterForm(LetterForm form) {
+    letterForm = form;
+    graphics->setLetterForm(form);
+}
+
+void Card::setPlace(int newPosition, int newRow, int newColumn) {
+    position = newPosition;
+    row = newRow;
+    column = newColumn;
+}
+
+// The screen reader's children are the places in reading order, numbered from 1.
+void Card::tellScreenReaders() const {
+    if (position < 0) return;
+    const LONG child = position + 1;
+    if (!present) {
+        removeAccessibleChild(window, child);
+        return;
+    }
+    setAccessibleChild(window, child, spokenNameOf(*this).c_str(), outerRect);
+    if (focused) focusAccessibleChild(window, child);
+}

@@ -45,6 +45,12 @@ public:
     uint32_t getLetter() const { return letter; }
     const char* getName() const { return name; }
     void setLetterForm(LetterForm form);
+    LetterForm getLetterForm() const { return letterForm; }
+    // Where the board has put the card: its position in reading order, and the row and column
+    // (from 1) a screen reader names it by. A card without a place is shown to no screen reader.
+    void setPlace(int position, int row, int column);
+    int getRow() const { return row; }
+    int getColumn() const { return column; }
     const RECT& getOuterRect() const { return outerRect; }
     const RECT& getCardRect() const { return cardRect; }
     const RECT& getGlyphRect() const { return glyphRect; }
@@ -53,6 +59,8 @@ public:
 
 private:
     void turnUpAndSpeak(void (Card::*play)(uint16_t code));
+    // Tells the screen readers what the card shows now: called wherever it is drawn.
+    void tellScreenReaders() const;
 
     bool faceUp = false;
     bool highlighted = false;
@@ -64,6 +72,10 @@ private:
     bool ownsFaceBrush;
     uint32_t letter;
     const char* name;
+    LetterForm letterForm;
+    int position = -1;   // no place yet
+    int row = 0;
+    int column = 0;
     HWND window;
     HBRUSH faceBrush;
     RECT outerRect;

@@ -30,7 +30,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # holds libpulse-simple, which the game opens at run time); the faces the banners, the menu
 # bar and the boxes use: Liberation Serif stands in for Times New Roman, and DejaVu Sans is
 # the sans-serif face (with Liberation alone, a minimal system draws the menus and boxes in
-# Liberation Mono); and Qt's Wayland platform plugin for Wayland desktops.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse0, fonts-liberation2, fonts-dejavu-core, qt6-wayland")
+# Liberation Mono); Qt's Wayland platform plugin for Wayland desktops; and Qt's own
+# translations, for the words of its standard buttons (the error box's OK) in the user's
+# language; Noto Sans Arabic UI, the face of the Arabic and Urdu menus and boxes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libpulse0, fonts-liberation2, fonts-dejavu-core, qt6-wayland, qt6-translations-l10n, fonts-noto-ui-core")
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 include(CPack)

@@ -113,7 +113,7 @@ void drawConfusions(HDC dc, const RECT& area, const PictureLayout& l, const Lear
         const char* format = translatePlural("%s \u2194 %s, %d time", "%s \u2194 %s, %d times", static_cast<unsigned long>(c.times));
         char text[128];
         std::snprintf(text, sizeof text, format, isolated(c.first).c_str(), isolated(c.second).c_str(), c.times);
-        drawLine(dc, line, text);
+        drawLine(dc, line, withLanguageDigits(text).c_str());
     }
 }
 

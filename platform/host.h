@@ -5,24 +5,46 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/pixel_scale.h"
+#include "platform/win_accessibility.h"
 #include "platform/win_types.h"
 
 namespace platform {
 
 struct DialogTemplate;
 
-// A 32-bit pixel buffer: each pixel 0x00RRGGBB, rows top to bottom.
+// A 32-bit pixel buffer: each pixel 0x00RRGGBB, rows top to bottom. Its pixels are device
+// pixels; what is drawn on it is given in logical pixels, scale device pixels to each.
 struct PixelSurface {
+    PixelSurface() = default;
+    PixelSurface(uint32_t* pixels, int width, int height, int stride, PixelScale scale = {})
+        : pixels(pixels), width(width), height(height), stride(stride), scale(scale) {}
+
     uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     int stride = 0;  // pixels per row
+    PixelScale scale;
 };
 
 enum class CursorShape { Arrow, Wait };
+
+// What a screen reader is told about a window's client area (platform/win_accessibility.h).
+struct AccessibleChild {
+    std::string name;
+    RECT area{};   // client coordinates
+};
+struct AccessiblePicture {
+    std::string name;                           // of the client area itself
+    std::map<LONG, AccessibleChild> children;   // by child id: in reading order
+    LONG focus = ACCESSIBLE_SELF;               // a child's id, or the area itself
+    std::string announcement;                   // the text announced last
+};
+enum class AccessibleChange { SelfNamed, ChildAdded, ChildChanged, ChildRemoved, FocusMoved, TextAnnounced };
 
 // The window system under our windows. Input comes back as our own messages: the host
 // calls PostMessageA / SendMessageA and platform::setClientSize from processEvents().
@@ -31,6 +53,9 @@ public:
     virtual ~WindowHost() = default;
     // A top-level window with a client area of the given size and a menu bar (menu may be null).
     virtual bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) = 0;
+    // The device pixels to a logical pixel of a window just made; a later change is told
+    // with platform::setWindowScale.
+    virtual PixelScale windowScale(HWND) const { return {}; }
     virtual void destroyWindow(HWND window) = 0;
     virtual void showWindow(HWND window, int showCommand) = 0;
     virtual void setIcon(HWND window, const unsigned char* png, size_t size) = 0;
@@ -40,7 +65,9 @@ public:
     // them (keepsWindowPixels): the platform keeps no copy, reads them through windowSurface
     // and changes them only between beginUpdate, over the areas it names, and endUpdate. Such
     // a host sizes them to the client size before it reports it (setClientSize), keeping the
-    // pixels at the top left. Otherwise the platform keeps the pixels itself.
+    // pixels at the top left, and to the scale before it reports that (setWindowScale).
+    // Otherwise the platform keeps the pixels itself. Every area and rectangle here is in
+    // the window's device pixels.
     virtual bool keepsWindowPixels() const { return false; }
     virtual PixelSurface windowSurface(HWND) { return {}; }
     virtual PixelSurface beginUpdate(HWND window, const std::vector<RECT>&) { return windowSurface(window); }
@@ -59,6 +86,11 @@ public:
     virtual bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) = 0;
     // An owner-drawn control of the open box is to be drawn again (platform::drawOwnerDrawnControl).
     virtual void redrawControl(HWND /*control*/) {}
+    // What a screen reader is told about window's client area changed: change concerns child
+    // (ACCESSIBLE_SELF for the area's name, for the focus on the area itself, and for an
+    // announcement). The whole picture, already changed, is accessiblePicture(window). Not
+    // told while the window is being destroyed.
+    virtual void accessibleChanged(HWND /*window*/, AccessibleChange /*change*/, LONG /*child*/) {}
 };
 
 // Text drawing and the font list.
@@ -66,7 +98,8 @@ class TextEngine {
 public:
     virtual ~TextEngine() = default;
     // Draws text (UTF-16, logical order) into the surface with the font request, inside
-    // rect, clipped to clip, by the DT_ format flags.
+    // rect, clipped to clip, by the DT_ format flags. The font and rect are in logical
+    // pixels, drawn at the surface's scale; clip is in the surface's own pixels.
     virtual void drawText(const PixelSurface& surface, const RECT& clip, const LOGFONTA& font, const std::u16string& text,
                           const RECT& rect, UINT format, COLORREF textColour, bool opaqueBackground,
                           COLORREF backgroundColour) = 0;
@@ -102,6 +135,9 @@ Clock* clock();
 
 // Called by hosts.
 void setClientSize(HWND window, int width, int height);   // sends WM_SIZE
+// The window now has scale device pixels to a logical pixel (it moved to another screen):
+// its pixels and the bitmaps made for it are drawn again at that scale, and it is shown whole.
+void setWindowScale(HWND window, PixelScale scale);
 // The modifier keys held at an input event, as bits.
 enum : unsigned { SHIFT_HELD = 1, CONTROL_HELD = 2, ALT_HELD = 4 };
 // Posts a key or mouse message together with the modifier keys held when it happened:
@@ -111,6 +147,7 @@ BOOL postInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, u
 LRESULT sendDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 bool dialogEnded(HWND dialog);
 PixelSurface windowPixels(HWND window);   // what the window shows, for reading
+const AccessiblePicture* accessiblePicture(HWND window);   // null for an unknown window
 HWND mainWindow();                       // the first top-level window, or null
 // How many messages of this number, posted to window, wait in the queue (any thread).
 size_t postedMessageCount(HWND window, UINT message);

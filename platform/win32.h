@@ -1,6 +1,7 @@
 // Everything the game code may call of the platform layer.
 #pragma once
 
+#include "platform/win_accessibility.h"
 #include "platform/win_crt.h"
 #include "platform/win_gdi.h"
 #include "platform/win_kernel.h"

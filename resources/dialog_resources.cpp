@@ -1,6 +1,5 @@
 // The About and Contact dialog templates, with text controls tall enough for every line.
 #include <cstdio>
-#include <deque>
 #include <initializer_list>
 #include <string>
 
@@ -33,10 +32,12 @@ std::string filledIn(const char* format, const char* value) {
     return text;
 }
 
-// The lines of a box's text, one after another; the text lives as long as the program, since
-// the templates of every resource set built point into it.
+// An address set apart from the text around it as one left-to-right run (between U+2066 and
+// U+2069), so that in a right-to-left line its slash and dots stay where they belong.
+std::string isolatedAddress(const char* address) { return std::string("\u2066") + address + "\u2069"; }
+
+// The lines of a box's text, one after another, kept.
 const char* keptLines(std::initializer_list<std::string> lines) {
-    static std::deque<std::string> kept;
     std::string text;
     bool first = true;
     for (const std::string& line : lines) {
@@ -44,7 +45,7 @@ const char* keptLines(std::initializer_list<std::string> lines) {
         text += line;
         first = false;
     }
-    return kept.emplace_back(std::move(text)).c_str();
+    return keptText(std::move(text));
 }
 
 // A month's name in the user's language, 1 for January.
@@ -65,7 +66,7 @@ const char* monthName(int month) {
     }
 }
 
-// The release day in brackets, as the user's language writes a date.
+// The release day in brackets, as the user's language writes a date and its numbers.
 std::string releaseDayText() {
     // TRANSLATORS: the release date: %1$s is the month's name, %2$d the day, %3$d the year,
     // as in "(December 21, 2026)". Put them in the order your language writes dates, e.g.
@@ -76,7 +77,7 @@ std::string releaseDayText() {
     if (length <= 0) return {};
     std::string text(static_cast<size_t>(length), '\0');
     std::snprintf(text.data(), text.size() + 1, format, month, ZARNELO_RELEASE_DAY, ZARNELO_RELEASE_YEAR);
-    return text;
+    return withLanguageDigits(text);
 }
 
 // The About box's text, each line looked up in the message catalogue but the name and the blank.
@@ -84,11 +85,14 @@ const char* aboutText() {
     return keptLines({
         "Zarnelo",
         // TRANSLATORS: %s is the version number, e.g. 1.0.1.
-        filledIn(translate("Version %s"), ZARNELO_VERSION),
+        withLanguageDigits(filledIn(translate("Version %s"), ZARNELO_VERSION)),
         releaseDayText(),
-        // TRANSLATORS: %s is the years of the copyright, e.g. 2024-2026.
-        filledIn(translate("Copyright (C) %s the Zarnelo developers"), ZARNELO_COPYRIGHT_YEARS),
-        translate("Written by the Zarnelo developers"),
+        // TRANSLATORS: %s is the years of the copyright, e.g. 2024-2026. The spaces of "the
+        // Zarnelo developers" are no-break spaces (U+00A0), so that a line never breaks inside
+        // the name; do the same in your language where a name of several words would break.
+        withLanguageDigits(
+            filledIn(translate("Copyright (C) %s the Zarnelo developers"), ZARNELO_COPYRIGHT_YEARS)),
+        translate("Written by the Zarnelo developers"),
         translate("Released under the MIT licence."),
         " ",
         // TRANSLATORS: keep the space at the start of the line.
@@ -100,7 +104,8 @@ const char* aboutText() {
 const char* contactText() {
     return keptLines({
         // TRANSLATORS: %s is the developers' e-mail address.
-        filledIn(translate("To contact the Software Developer send an email to %s"), ZARNELO_CONTACT_EMAIL),
+        filledIn(translate("To contact the Software Developer send an email to %s"),
+                 isolatedAddress(ZARNELO_CONTACT_EMAIL).c_str()),
         "",
         // TRANSLATORS: keep the space at the start of the line.
         translate(" Comments, suggestions, requests and inquiries are welcome."),
@@ -108,7 +113,7 @@ const char* contactText() {
         translate("  Thank you for using my software. "),
         "",
         // TRANSLATORS: %s is the address of the program's website.
-        filledIn(translate("Website address: %s"), ZARNELO_WEBSITE),
+        filledIn(translate("Website address: %s"), isolatedAddress(ZARNELO_WEBSITE).c_str()),
     });
 }
 

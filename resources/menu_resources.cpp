@@ -47,7 +47,7 @@ void addMenuResources(platform::ResourceSet& set) {
                                            item(translate("&Final"), LETTER_FORM_FINAL),
                                            item(translate("Is&olated"), LETTER_FORM_ISOLATED)}),
         // TRANSLATORS: the deals: 4, 8, 14, 18, 28 and 56 cards, in this order.
-        popup(translate("&Number of Cards"), {item(translate("&4 Cards"), NUM_CARDS_4),
+        popup(translate("&Number of Cards"), {item(withDigitsKept(translate("&4 Cards")), NUM_CARDS_4),
                                               item(translate("&Very Few Cards"), NUM_CARDS_VERY_FEW),
                                               item(translate("Fe&w Cards"), NUM_CARDS_FEW),
                                               item(translate("A Few More &Cards"), NUM_CARDS_A_FEW_MORE),
@@ -59,12 +59,12 @@ void addMenuResources(platform::ResourceSet& set) {
                                             item(translate("Picture &to Sound"), MATCHING_PICTURE_TO_SOUND),
                                             item(translate("Picture &and Sound"), MATCHING_PICTURE_AND_SOUND)}),
         // TRANSLATORS: how long the cards lie face up before they are turned down.
-        popup(translate("&Study Time"), {item(translate("2 Seconds"), STUDY_TIME_2_SECONDS),
-                                         item(translate("4 Seconds"), STUDY_TIME_4_SECONDS),
-                                         item(translate("6 Seconds"), STUDY_TIME_6_SECONDS),
-                                         item(translate("10 Seconds"), STUDY_TIME_10_SECONDS),
-                                         item(translate("15 Seconds"), STUDY_TIME_15_SECONDS),
-                                         item(translate("30 Seconds"), STUDY_TIME_30_SECONDS)}),
+        popup(translate("&Study Time"), {item(withDigitsKept(translate("2 Seconds")), STUDY_TIME_2_SECONDS),
+                                         item(withDigitsKept(translate("4 Seconds")), STUDY_TIME_4_SECONDS),
+                                         item(withDigitsKept(translate("6 Seconds")), STUDY_TIME_6_SECONDS),
+                                         item(withDigitsKept(translate("10 Seconds")), STUDY_TIME_10_SECONDS),
+                                         item(withDigitsKept(translate("15 Seconds")), STUDY_TIME_15_SECONDS),
+                                         item(withDigitsKept(translate("30 Seconds")), STUDY_TIME_30_SECONDS)}),
         popup(translate("&About"), {item(translate("A&bout Zarnelo..."), CMD_ABOUT),
                                     item(translate("Contact the Software Developer..."), CMD_CONTACT)}),
     };

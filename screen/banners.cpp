@@ -22,6 +22,18 @@ void drawBannerText(HDC dc, const char* text, RECT band) {
     DrawTextA(dc, text, lstrlenA(text), &band, BANNER_TEXT_FORMAT);
 }
 
+// The rating a finished game earns: only the first that holds; null for none.
+const char* ratingText() {
+    if (isExcellent()) {
+        // TRANSLATORS: the ratings at the end of a game: every pair found at the first try,
+        // more than 70 in 100 tries right, more than 30 in 100. "Good work" also praises a pair found.
+        return translate("Excellent");
+    }
+    if (isVeryGood()) return translate("Very Good");
+    if (isGood()) return translate("Good work");
+    return nullptr;
+}
+
 }  // namespace
 
 int bandHeight(const RECT& rect) { return static_cast<int>((rect.bottom - rect.top) * TENTH); }
@@ -73,6 +85,7 @@ void drawTopBanner(HWND window, HDC dc, const RECT& rect, const char* text) {
     drawBannerText(dc, text, band);
     SetBkMode(dc, previousMode);
     releaseBannerFont(dc);
+    announceAccessibleText(window, text);
 }
 
 void drawScoreBanner(HWND window, HDC dc, const RECT& rect) {
@@ -99,6 +112,7 @@ void drawBottomBanner(HWND window, HDC dc, const RECT& rect, const char* text) {
     SetTextColor(dc, previousColour);
     SetBkMode(dc, previousMode);
     releaseBannerFont(dc);
+    announceAccessibleText(window, text);
 }
 
 void clearBottomBanner(HWND window, HDC, const RECT& rect) { fillBackground(bottomBand(rect), window); }
@@ -106,18 +120,15 @@ void clearBottomBanner(HWND window, HDC, const RECT& rect) { fillBackground(bott
 void drawGameOverRating(HDC dc, const RECT& rect, bool showScore) {
     createBannerFont(dc, rect);
     const int previousMode = SetBkMode(dc, TRANSPARENT);
-    const RECT band = ratingBand(rect);
-    // Only the first rating that holds is shown.
-    if (isExcellent()) {
-        // TRANSLATORS: the ratings at the end of a game: every pair found at the first try,
-        // more than 70 in 100 tries right, more than 30 in 100. "Good work" also praises a pair found.
-        drawBannerText(dc, translate("Excellent"), band);
-    } else if (isVeryGood()) {
-        drawBannerText(dc, translate("Very Good"), band);
-    } else if (isGood()) {
-        drawBannerText(dc, translate("Good work"), band);
-    }
+    if (const char* rating = ratingText()) drawBannerText(dc, rating, ratingBand(rect));
     if (showScore) drawBannerText(dc, getScoreText().c_str(), scoreBand(rect));
     SetBkMode(dc, previousMode);
     releaseBannerFont(dc);
+}
+
+void announceGameOverRating(HWND window, bool showScore) {
+    std::string text;
+    if (const char* rating = ratingText()) text = rating;
+    if (showScore) text += (text.empty() ? "" : "\n") + getScoreText();
+    if (!text.empty()) announceAccessibleText(window, text.c_str());
 }

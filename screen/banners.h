@@ -17,3 +17,5 @@ void drawScoreBanner(HWND window, HDC dc, const RECT& rect);
 void drawBottomBanner(HWND window, HDC dc, const RECT& rect, const char* text);
 void clearBottomBanner(HWND window, HDC dc, const RECT& rect);
 void drawGameOverRating(HDC dc, const RECT& rect, bool showScore);
+// Announces to screen readers what drawGameOverRating draws: the rating and the score under it, one line each.
+void announceGameOverRating(HWND window, bool showScore);

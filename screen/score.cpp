@@ -43,7 +43,7 @@ std::string getScoreText() {
     char text[128];
     // TRANSLATORS: the first number is the pairs found, the second the pairs turned so far.
     std::snprintf(text, sizeof text, translate("Score: %d/%d"), numCorrect, numTries);
-    return text;
+    return withLanguageDigits(text);
 }
 
 bool isExcellent() { return numCorrect > 0 && numCorrect == numTries; }

@@ -32,6 +32,16 @@ if ! diff -u <(messages "$po/zarnelo.pot") <(messages "$work/fresh.pot") >"$work
     cat "$work/template.diff" >&2
     fail "po/zarnelo.pot differs from the texts the code marks: run cmake --build build --target zarnelo-update-po"
 fi
+# Remaking the template and merging the catalogues with it, with no text changed, changes no
+# file: not even the template's creation date.
+cp "$po/zarnelo.pot" "$work/kept.pot"
+bash "$source_dir/tools/update-pot.sh" "$work/kept.pot"
+cmp -s "$po/zarnelo.pot" "$work/kept.pot" || fail "remaking po/zarnelo.pot with no text changed changes it"
+for catalogue in "$po"/*.po; do
+    cp "$catalogue" "$work/merged.po"
+    msgmerge --quiet --update --backup=none --previous "$work/merged.po" "$work/kept.pot"
+    cmp -s "$catalogue" "$work/merged.po" || fail "merging $(basename "$catalogue") with the template changes it"
+done
 identities "$po/zarnelo.pot" >"$work/template.ids"
 [ -s "$work/template.ids" ] || fail "the template holds no message"
 
@@ -52,6 +62,10 @@ for catalogue in "$po"/*.po; do
         fail "po/$language.po does not hold the template's messages (- missing, + left over)"
     fi
     grep -qx "\"Language: $language\\\\n\"" "$catalogue" || fail "po/$language.po does not name its language $language"
+    # Urdu is written in Urdu letters: ی, ک and ہ, never the Arabic yeh, kaf and heh.
+    if [ "$language" = ur ] && msgcat --no-wrap "$catalogue" | grep '^msgstr' | grep -q '[يكه]'; then
+        fail "po/ur.po writes Arabic letters where Urdu has its own: $(msgcat --no-wrap "$catalogue" | grep '^msgstr' | grep '[يكه]' | head -3)"
+    fi
     echo "po/$language.po: $(cat "$work/$language.stats")"
 done
 exit $status

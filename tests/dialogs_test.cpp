@@ -42,7 +42,8 @@ const BoxRow boxes[] = {
      {{"BUTTON", 1, OK_BUTTON, 150, 98, 45, 14, 0}, {"STATIC", 201, ICON, 8, 8, 0, 0, 201},
       {"STATIC", 50, TEXT, 35, 8, 144, 88, 0}},
      {"Zarnelo", "Version " ZARNELO_VERSION, "(" ZARNELO_RELEASE_DAY_TEXT ")",
-      "Copyright (C) " ZARNELO_COPYRIGHT_YEARS " the Zarnelo developers", "Written by the Zarnelo developers",
+      // the name's spaces are no-break spaces: a line never breaks inside it
+      "Copyright (C) " ZARNELO_COPYRIGHT_YEARS " the\u00A0Zarnelo\u00A0developers", "Written by the\u00A0Zarnelo\u00A0developers",
       "Released under the MIT licence.", " ", " Please share it with others."}},
     {9023,
      "Contact the Developer",
@@ -127,7 +128,9 @@ TEST_F(DialogsTest, TheAboutBoxStatesTheShippedLicence) {
     ASSERT_NE(about, nullptr);
     const std::vector<std::string> lines = linesOf(about->controls.back().text);
     ASSERT_GE(lines.size(), 6u);
-    EXPECT_EQ(lines[3], copyright);
+    std::string shown = lines[3];   // its no-break spaces read as spaces
+    for (size_t at; (at = shown.find("\u00A0")) != std::string::npos;) shown.replace(at, 2, " ");
+    EXPECT_EQ(shown, copyright);
     EXPECT_NE(lines[5].find("MIT licence"), std::string::npos) << lines[5];
     for (const std::string& each : lines) EXPECT_EQ(each.find("rights reserved"), std::string::npos) << each;
 }

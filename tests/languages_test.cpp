@@ -2,6 +2,8 @@
 // box text goes through the catalogue, fits where the English fits at 784 x 542 and has a
 // glyph for every letter; Arabic and Urdu run right to left, the board keeps its layout.
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,10 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QtTest/QTest>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -27,17 +33,20 @@
 #include "board/table.h"
 #include "common/numbers.h"
 #include "platform/kernel/translation.h"
+#include "platform/qt/qt_carried_font.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_font_mapper.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_script_fonts.h"
 #include "platform/qt/qt_text_engine.h"
 #include "platform/qt/qt_window_host.h"
 #include "screen/back_buffer.h"
 #include "screen/banners.h"
 #include "screen/score.h"
 #include "settings/font_menu.h"
+#include "settings/settings.h"
 #include "tests/game_window_fixture.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/glyph_check.h"
@@ -278,6 +287,14 @@ TEST_P(LanguageTest, MenuBarHoldsEveryMenuInOneRowInTheLanguagesDirection) {
             }
         }
     }
+    // A language written in Latin letters is drawn in the desktop's face, not in the Latin
+    // letters of the carried Arabic face.
+    if (!runsRightToLeft(GetParam())) {
+        for (QAction* menu : menus) {
+            const std::set<QString> faces = facesOf(menuBar->font(), withoutMnemonic(menu->text()));
+            EXPECT_EQ(faces.count(platform::qt::carriedArabicFamily()), 0u) << menu->text().toStdString();
+        }
+    }
     // Game, the first menu, sits at the left edge, or at the right edge in Arabic and Urdu.
     const int edge = 12;
     if (runsRightToLeft(GetParam())) {
@@ -287,6 +304,64 @@ TEST_P(LanguageTest, MenuBarHoldsEveryMenuInOneRowInTheLanguagesDirection) {
         EXPECT_LE(first.left(), edge);
     }
     EXPECT_EQ(menuBar->isRightToLeft(), runsRightToLeft(GetParam()));
+}
+
+// A line laid out as its label draws it: in the label's font and direction.
+struct LaidOut {
+    LaidOut(const QString& text, const QLabel& label) : layout(text, label.font()) {
+        QTextOption option;
+        option.setTextDirection(label.layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+    }
+    QTextLayout layout;
+    QTextLine line;
+};
+
+// The lines a text label shows, as it breaks them: at its line feeds, and where it wraps
+// its words itself, where Qt breaks them at the label's width.
+QStringList drawnLines(const QLabel& label) {
+    QStringList lines;
+    for (const QString& paragraph : label.text().split(QLatin1Char('\n'))) {
+        if (!label.wordWrap()) {
+            lines.push_back(paragraph);
+            continue;
+        }
+        QTextLayout layout(paragraph, label.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label.width());
+            lines.push_back(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// The developers' addresses stand whole on one line, each character after the one before it
+// from left to right, in a right-to-left line too.
+void expectAddressesWholeAndInOrder(const QStringList& lines, const QLabel& label) {
+    for (const QString& address : {QStringLiteral("developers@zarnelo.example.org"), QStringLiteral("https://zarnelo.example.org/")}) {
+        if (!label.text().contains(address.left(12)) && !label.text().contains(address.right(12))) continue;
+        SCOPED_TRACE(address.toStdString());
+        const auto holder = std::find_if(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(address); });
+        ASSERT_NE(holder, lines.end()) << "the address is broken";
+        LaidOut laidOut(*holder, label);
+        const auto glyphX = [&](qsizetype at) {
+            const QList<QGlyphRun> runs = laidOut.layout.glyphRuns(static_cast<int>(at), 1);
+            return runs.isEmpty() || runs.front().positions().isEmpty() ? -1.0 : runs.front().positions().front().x();
+        };
+        const qsizetype start = holder->indexOf(address);
+        for (qsizetype i = start; i + 1 < start + address.size(); ++i) {
+            EXPECT_LT(glyphX(i), glyphX(i + 1)) << "at " << address.mid(i - start).toStdString();
+        }
+    }
 }
 
 // Laid out as the real box lays it out: the text control holds every line, wrapped ones
@@ -302,8 +377,21 @@ TEST_P(LanguageTest, EveryBoxShowsAllItsTextInItsControls) {
         auto* ok = box.findChild<QPushButton*>("1");
         ASSERT_NE(text, nullptr);
         ASSERT_NE(ok, nullptr);
-        EXPECT_LE(text->heightForWidth(text->width()), text->height());
+        const QStringList lines = drawnLines(*text);
+        EXPECT_LE(lines.size() * QFontMetrics(text->font()).lineSpacing(), text->height());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i].toStdString());
+            EXPECT_LE(QFontMetrics(text->font()).horizontalAdvance(lines[i]), text->width());
+            if (i + 1 < lines.size()) {
+                EXPECT_FALSE(lines[i].endsWith(QLatin1Char('-'))) << "a word split at its hyphen";
+            }
+        }
+        expectAddressesWholeAndInOrder(lines, *text);
         EXPECT_LT(text->geometry().bottom(), ok->geometry().top());
+        // Every control lies inside the box, a mirrored one too.
+        for (QWidget* control : box.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(box.rect().contains(control->geometry())) << control->objectName().toStdString();
+        }
         EXPECT_LE(ok->geometry().bottom(), box.height());
         const int buttonMargin = ok->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, ok);
         EXPECT_LE(QFontMetrics(ok->font()).horizontalAdvance(withoutMnemonic(ok->text())) + 2 * buttonMargin,
@@ -343,6 +431,175 @@ TEST_P(LanguageTest, EveryBoxShowsAllItsTextInItsControls) {
         // OK stands at the right, or at the left where the box runs right to left.
         EXPECT_EQ(ok->geometry().center().x() < box.width() / 2, runsRightToLeft(GetParam()));
         EXPECT_EQ(text->isRightToLeft(), runsRightToLeft(GetParam()));
+        // The window system lays the title out the way its first strong letter runs.
+        EXPECT_EQ(box.windowTitle().isRightToLeft(), runsRightToLeft(GetParam()));
+        // A line that begins with a Latin word runs right to left all the same in a mirrored
+        // box: that word at its right end. Numbers and Latin words within it too.
+        for (const QString& line : lines) {
+            const qsizetype arabic = std::find_if(line.begin(), line.end(), [](QChar c) {
+                                         return c.script() == QChar::Script_Arabic;
+                                     }) - line.begin();
+            if (runsRightToLeft(GetParam()) && arabic < line.size() && line.trimmed().at(0).script() == QChar::Script_Latin) {
+                SCOPED_TRACE(line.toStdString());
+                const LaidOut laidOut(line, *text);
+                const qsizetype latin = line.indexOf(line.trimmed().at(0));
+                EXPECT_GT(laidOut.line.cursorToX(static_cast<int>(latin)), laidOut.line.cursorToX(static_cast<int>(arabic)));
+            }
+        }
+    }
+}
+
+// The box around the pixels of a place in which two pictures differ; empty when none does.
+QRect differingPixels(const QImage& a, const QImage& b, const QRect& place) {
+    QRect box;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The widest glyph the label's mnemonic letter is shaped into, the word shaped whole.
+qreal mnemonicLetterWidth(const QFont& font, const QString& text) {
+    const QString shown = withoutMnemonic(text);
+    const qsizetype at = withoutMnemonic(text.left(text.indexOf(QLatin1Char('&')))).size();
+    QTextLayout layout(shown, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qreal widest = 0;
+    for (const QGlyphRun& run : layout.glyphRuns(static_cast<int>(at), 1)) {
+        for (const QPointF& advance : run.rawFont().advancesForGlyphIndexes(run.glyphIndexes())) {
+            widest = std::max(widest, advance.x());
+        }
+    }
+    return widest;
+}
+
+// A label drawn with its mnemonic differs from the same label drawn without one only by the
+// underline: one line, no thicker than the font's, no wider than the letter's glyph. Drawn
+// with the letter shaped apart, an Arabic word falls into unjoined pieces and differs all over.
+void expectOnlyTheUnderline(const QImage& withMnemonic, const QImage& without, const QRect& place,
+                            const QFont& font, const QString& text) {
+    SCOPED_TRACE(text.toStdString());
+    const QRect differs = differingPixels(withMnemonic, without, place);
+    ASSERT_FALSE(differs.isEmpty()) << "no underline";
+    EXPECT_LE(differs.height(), std::max(1, qRound(QFontMetricsF(font).lineWidth())));
+    EXPECT_LE(differs.width(), mnemonicLetterWidth(font, text) + 2);
+}
+
+// The menu bar and every menu, drawn by their widgets, with their labels and again with the
+// labels' mnemonics taken out.
+TEST_P(LanguageTest, EveryMenuLabelIsDrawnAsItsWordsAreWritten) {
+    QtMenuWindow shown(&host, "BoardTestWindow");
+    QMenuBar* menuBar = shown.qtWindow()->menuBar();
+    std::vector<QMenu*> menus;
+    for (QAction* title : menuBar->actions()) menus.push_back(title->menu());
+    const auto texts = [](QWidget* widget) {
+        QStringList all;
+        for (QAction* action : widget->actions()) all.push_back(action->text());
+        return all;
+    };
+    const auto drawn = [](QMenu* menu) {
+        menu->resize(menu->sizeHint());
+        return menu->grab().toImage();
+    };
+    const QStringList titles = texts(menuBar);
+    const QImage bar = menuBar->grab().toImage();
+    std::vector<QStringList> labels;
+    std::vector<QImage> pictures;
+    for (QMenu* menu : menus) {
+        labels.push_back(texts(menu));
+        pictures.push_back(drawn(menu));
+    }
+    std::vector<QWidget*> widgets{menuBar};
+    widgets.insert(widgets.end(), menus.begin(), menus.end());
+    for (QWidget* widget : widgets) {
+        for (QAction* action : widget->actions()) action->setText(withoutMnemonic(action->text()));
+    }
+    QCoreApplication::processEvents();
+    const QImage plainBar = menuBar->grab().toImage();
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        if (mnemonicOf(titles[i]).isEmpty()) continue;
+        expectOnlyTheUnderline(bar, plainBar, menuBar->actionGeometry(menuBar->actions()[i]), menuBar->font(), titles[i]);
+    }
+    for (size_t m = 0; m < menus.size(); ++m) {
+        const QImage plain = drawn(menus[m]);
+        ASSERT_EQ(plain.size(), pictures[m].size()) << "a mnemonic changes the menu's size";
+        for (qsizetype i = 0; i < labels[m].size(); ++i) {
+            if (mnemonicOf(labels[m][i]).isEmpty()) continue;
+            const QRect place = menus[m]->actionGeometry(menus[m]->actions()[i]);
+            expectOnlyTheUnderline(pictures[m], plain, place, menus[m]->font(), labels[m][i].section(QLatin1Char('\t'), 0, 0));
+        }
+    }
+}
+
+// Alt and a menu's mnemonic letter open the menu, in every language: the labels keep their
+// "&" for the keys, however they are drawn. The letter is typed as its keyboard types it.
+TEST_P(LanguageTest, AltAndTheMnemonicLetterOpenEachMenu) {
+    QtMenuWindow shown(&host, "BoardTestWindow");
+    platform::qt::QtMainWindow* window = shown.qtWindow();
+    for (QAction* title : window->menuBar()->actions()) {
+        const QString letter = mnemonicOf(title->text());
+        SCOPED_TRACE(title->text().toStdString());
+        ASSERT_EQ(letter.size(), 1);
+        const auto key = static_cast<Qt::Key>(letter.toUpper().at(0).unicode());
+        QTest::sendKeyEvent(QTest::Click, window, key, letter, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(title->menu()->isVisible());
+        title->menu()->hide();
+        QCoreApplication::processEvents();
+    }
+}
+
+// OK, drawn by its button, with its mnemonic and without.
+TEST_P(LanguageTest, TheBoxesButtonIsDrawnAsItsWordIsWritten) {
+    const platform::DialogTemplate* found = platform::findDialogTemplate(ABOUT_DIALOG_ID);
+    ASSERT_NE(found, nullptr);
+    platform::qt::QtModalDialog box(nullptr, *found, nullptr, QPoint(0, 0));
+    auto* ok = box.findChild<QPushButton*>("1");
+    ASSERT_NE(ok, nullptr);
+    const QString text = ok->text();
+    ASSERT_FALSE(mnemonicOf(text).isEmpty());
+    const QImage drawn = ok->grab().toImage();
+    ok->setText(withoutMnemonic(text));
+    expectOnlyTheUnderline(drawn, ok->grab().toImage(), ok->rect(), ok->font(), text);
+}
+
+// A checked item's mark stands at the start of its line, before the label: at the left, or at
+// the right where the menu runs right to left.
+TEST_P(LanguageTest, TheCheckMarkStandsAtTheStartOfItsLine) {
+    QtMenuWindow shown(&host, "BoardTestWindow");
+    for (QAction* title : shown.qtWindow()->menuBar()->actions()) {
+        QMenu* menu = title->menu();
+        menu->resize(menu->sizeHint());
+        // The last item the menu shows: a long font list scrolls on a small screen.
+        QAction* item = menu->actions().front();
+        for (QAction* each : menu->actions()) {
+            if (!each->isSeparator() && menu->rect().contains(menu->actionGeometry(each))) item = each;
+        }
+        SCOPED_TRACE(item->text().toStdString());
+        item->setCheckable(false);
+        const QImage unchecked = menu->grab().toImage();
+        item->setCheckable(true);
+        item->setChecked(true);
+        const QImage checked = menu->grab().toImage();
+        const QRect place = menu->actionGeometry(item);
+        const QRect mark = differingPixels(checked, unchecked, place);
+        ASSERT_FALSE(mark.isEmpty()) << "no check mark";
+        QRect label;   // the dark pixels of its text
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                if (qGray(unchecked.pixel(x, y)) < 100) label |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(label.isEmpty());
+        if (runsRightToLeft(GetParam())) {
+            EXPECT_GT(mark.left(), label.right());
+        } else {
+            EXPECT_LT(mark.right(), label.left());
+        }
     }
 }
 
@@ -376,6 +633,65 @@ TEST(LanguageFallbackTest, NoCatalogueOrTheCLocaleGivesEnglish) {
     // A language that has one further down the list is taken.
     LanguageScope listed("sw:de");
     EXPECT_EQ(platform::translationLanguage(), "de");
+}
+
+// Under a locale whose character set is not UTF-8 the texts still come in UTF-8, the one narrow
+// code page of the platform, not in the locale's (where "é" would show as U+FFFD).
+TEST(LanguageFallbackTest, ANonUtf8LocaleStillGivesUtf8Texts) {
+    const std::string locales = testing::TempDir() + "zarnelo-locales";
+    const std::string make = "mkdir -p '" + locales + "' && localedef -i fr_FR -f ISO-8859-1 '" + locales +
+                             "/fr_FR.ISO-8859-1' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "localedef could not make fr_FR.ISO-8859-1 (the locales package)";
+    setenv("LOCPATH", locales.c_str(), 1);
+    {
+        LanguageScope french("fr", builtCatalogueFolder(), "fr_FR.ISO-8859-1");
+        EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "fr_FR.ISO-8859-1");
+        EXPECT_STREQ(translate("Good work"), "Bien joué");
+        EXPECT_STREQ(translate("February"), "février");
+    }
+    unsetenv("LOCPATH");
+}
+
+// The height of a letter's ink as the font sets it.
+qreal inkHeightOf(const QFont& font, QChar letter) {
+    QTextLayout layout(QString(letter), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qreal height = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (quint32 glyph : run.glyphIndexes()) height = std::max(height, run.rawFont().boundingRect(glyph).height());
+    }
+    return height;
+}
+
+// Arabic and Urdu menus, boxes and message boxes read as large as the Latin texts of the
+// desktop: the body of their letters (heh, Urdu's heh goal) as high as the desktop face's x,
+// within a pixel or so; the carried face at the desktop's size makes it two thirds of that.
+TEST(ArabicScriptFontTest, ArabicLettersReadAsLargeAsTheDesktopsLatinOnes) {
+    const char* const widgets[] = {nullptr, "QMenuBar", "QMenu", "QMessageBox"};
+    const auto boxFont = [] {
+        const platform::DialogTemplate* about = platform::findDialogTemplate(ABOUT_DIALOG_ID);
+        return about ? platform::qt::QtModalDialog(nullptr, *about, nullptr, QPoint(0, 0)).font() : QFont();
+    };
+    std::vector<qreal> xHeights;
+    qreal boxXHeight = 0;
+    {
+        LanguageScope english("");
+        for (const char* widget : widgets) xHeights.push_back(inkHeightOf(QApplication::font(widget), QLatin1Char('x')));
+        boxXHeight = inkHeightOf(boxFont(), QLatin1Char('x'));
+    }
+    for (const char* language : {"ar", "ur"}) {
+        LanguageScope scope(language);
+        for (size_t i = 0; i < std::size(widgets); ++i) {
+            SCOPED_TRACE(std::string(language) + " " + (widgets[i] ? widgets[i] : "application"));
+            const QFont font = QApplication::font(widgets[i]);
+            EXPECT_NEAR(inkHeightOf(font, QChar(0x0647)), xHeights[i], std::max<qreal>(1.5, xHeights[i] * 0.15));
+            EXPECT_EQ(QFontInfo(font).family(), platform::qt::interfaceFaceFor(language));
+        }
+        // The boxes' texts, set in a size of their own, grow by as much.
+        EXPECT_NEAR(inkHeightOf(boxFont(), QChar(0x0647)), boxXHeight, std::max<qreal>(1.5, boxXHeight * 0.15));
+    }
 }
 
 // The message box of a failed start: its text and caption from the catalogue, its button in
@@ -429,8 +745,8 @@ TEST_F(StudyLineTest, TheArabicStudyLineTakesTheFormOfItsSeconds) {
         const char* wait;
     } cases[] = {
         {STUDY_TIME_2_SECONDS, "(انتظر ثانيتين)"},
-        {STUDY_TIME_10_SECONDS, "(انتظر 10 ثوانٍ)"},
-        {STUDY_TIME_15_SECONDS, "(انتظر 15 ثانية)"},
+        {STUDY_TIME_10_SECONDS, "(انتظر ١٠ ثوانٍ)"},
+        {STUDY_TIME_15_SECONDS, "(انتظر ١٥ ثانية)"},
     };
     for (const auto& c : cases) {
         SpyTextEngine spy(textEngine.get());
@@ -445,6 +761,39 @@ TEST_F(StudyLineTest, TheArabicStudyLineTakesTheFormOfItsSeconds) {
     }
 }
 
+// Numbers are written in the digits of the language: the score, the study times of the menu and
+// the version in the About box; Arabic of the Maghreb keeps Western digits. The addresses
+// keep theirs.
+TEST(LanguageDigitsTest, NumbersTakeTheDigitsOfTheLanguage) {
+    const struct {
+        const char* language;
+        const char* score;     // 4 pairs found in 5 tries
+        const char* seconds;   // the item for 10 seconds, as far as its number
+        const char* version;
+    } cases[] = {
+        {"", "4/5", "10", "1.0.1"},
+        {"ar", "٤/٥", "١٠", "١.٠.١"},
+        {"ar_MA", "4/5", "10", "1.0.1"},
+        {"ur", "۴/۵", "۱۰", "۱.۰.۱"},
+        {"fr", "4/5", "10", "1.0.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageScope scope(c.language);
+        resetScore();
+        for (int i = 0; i < 5; ++i) (i < 4) ? countMatch() : countMismatch();
+        EXPECT_NE(getScoreText().find(c.score), std::string::npos) << getScoreText();
+        resetScore();
+        const auto& menu = scope.resources().menus.at(MAIN_MENU_ID);
+        const std::string tenSeconds = menu.items.at(4).children.at(3).text;
+        EXPECT_EQ(tenSeconds.rfind(c.seconds, 0), 0u) << tenSeconds;
+        const std::string about = scope.resources().dialogs.at(ABOUT_DIALOG_ID).controls.at(2).text;
+        EXPECT_NE(about.find(c.version), std::string::npos) << about;
+        const std::string contact = scope.resources().dialogs.at(CONTACT_DIALOG_ID).controls.at(1).text;
+        EXPECT_NE(contact.find("https://zarnelo.example.org/"), std::string::npos) << contact;
+    }
+}
+
 // The pseudo-language, whose every text is in brackets: every text the program shows has
 // been through the catalogue, none is written past it.
 class PseudoLanguageTest : public LanguageTest {};
@@ -452,6 +801,12 @@ class PseudoLanguageTest : public LanguageTest {};
 TEST_P(PseudoLanguageTest, EveryShownTextGoesThroughTheCatalogue) {
     for (const Banner& banner : showEveryBanner()) {
         EXPECT_TRUE(bracketed(QString::fromStdU16String(banner.text))) << QString::fromStdU16String(banner.text).toStdString();
+    }
+    // What the screen readers are told of the board, the announced banners among it.
+    for (const TestWindowHost::AccessibleEvent& told : host.accessibleEvents) {
+        if (!told.text.empty()) {
+            EXPECT_TRUE(bracketed(QString::fromStdString(told.text))) << told.text;
+        }
     }
     // The menus as the menu bar shows them, the Font menu's title among them.
     {
@@ -480,6 +835,26 @@ TEST_P(PseudoLanguageTest, EveryShownTextGoesThroughTheCatalogue) {
             }
         }
     }
+}
+
+// Every piece of a card's name for the screen readers: its place, its face, the letter, the
+// form and the open game's frame. Four cards from seed 7: Taa, Daad, Daad, Taa from the right.
+TEST_P(PseudoLanguageTest, EveryCardNameTheScreenReadersAreToldGoesThroughTheCatalogue) {
+    onLetterFormSelect(LETTER_FORM_ISOLATED);
+    chooseSettings(4, MATCHING_PICTURE_TO_SOUND);
+    crt::srand(7);
+    deal<Table>();
+    runPlacing();
+    const platform::AccessiblePicture& picture = *platform::accessiblePicture(window);
+    EXPECT_EQ(picture.children.at(1).name, "[Row 1, column 1: [[Taa], isolated form]]");
+    EXPECT_EQ(picture.children.at(2).name, "[Row 1, column 2: [sound card]]");
+    runStudy();
+    EXPECT_EQ(picture.children.at(1).name, "[Row 1, column 1: [face down]]");
+    chooseSettings(4, MATCHING_PICTURE_TO_PICTURE);
+    crt::srand(7);
+    OpenTable* open = deal<OpenTable>();
+    open->pickCard(open->getPositionMap()[0]);
+    EXPECT_EQ(picture.children.at(1).name, "[Row 1, column 1: [[[Taa], isolated form], selected]]");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pseudo, PseudoLanguageTest, testing::Values(std::string(PSEUDO_LANGUAGE)));

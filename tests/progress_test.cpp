@@ -459,9 +459,11 @@ protected:
         std::vector<uint32_t> pixels;
         uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     };
-    Picture drawPicture(HWND box, int width = 560, int height = 400) {
-        Picture picture{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
-        EXPECT_TRUE(platform::drawOwnerDrawnControl(GetDlgItem(box, IDC_MY_LETTERS_PICTURE), width, height,
+    // At scale, in the device pixels a screen of that density shows.
+    Picture drawPicture(HWND box, platform::PixelScale scale = {}, int width = 560, int height = 400) {
+        const int deviceWidth = static_cast<int>(scale.toDevice(width)), deviceHeight = static_cast<int>(scale.toDevice(height));
+        Picture picture{deviceWidth, deviceHeight, std::vector<uint32_t>(static_cast<size_t>(deviceWidth) * deviceHeight)};
+        EXPECT_TRUE(platform::drawOwnerDrawnControl(GetDlgItem(box, IDC_MY_LETTERS_PICTURE), width, height, scale,
                                                     picture.pixels.data()));
         return picture;
     }
@@ -538,19 +540,27 @@ TEST_F(MyLettersBoxTest, ThePictureShadesEachLetterByHowWellItIsKnownFromTheTopR
     };
     host.dialogScript = [&](HWND box, const platform::DialogTemplate&) {
         platform::sendDialogMessage(box, WM_INITDIALOG, 0, 0);
-        const Picture picture = drawPicture(box);
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.index);
-            const RECT cell = letterCell(area, c.index);
-            // Just inside the cell's outline, clear of the letter.
-            const int inside = (cell.right - cell.left) / 16 + 3;
-            EXPECT_EQ(picture.at(cell.left + inside, cell.top + inside), pixelOf(shadeOf(c.shown)));
-            // The letter itself: dark strokes in the middle of the cell.
-            int dark = 0;
-            for (int y = cell.top + inside; y < cell.bottom - inside; ++y) {
-                for (int x = cell.left + inside; x < cell.right - inside; ++x) dark += (picture.at(x, y) & 0xFF) < 0x40;
+        // At 96 dpi and on screens of 150 % and 200 %, drawn at their device pixels.
+        for (const platform::PixelScale scale : {platform::PixelScale{1, 1}, platform::PixelScale{3, 2}, platform::PixelScale{2, 1}}) {
+            const Picture picture = drawPicture(box, scale);
+            auto device = [&scale](int logical) { return static_cast<int>(scale.toDevice(logical)); };
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::to_string(c.index) + " at " + std::to_string(scale.numerator) + "/" +
+                             std::to_string(scale.denominator));
+                const RECT cell = letterCell(area, c.index);
+                // Just inside the cell's outline, clear of the letter.
+                const int inside = (cell.right - cell.left) / 16 + 3;
+                EXPECT_EQ(picture.at(device(cell.left + inside), device(cell.top + inside)), pixelOf(shadeOf(c.shown)));
+                // The letter itself: dark strokes in the middle of the cell.
+                int dark = 0;
+                for (int y = device(cell.top + inside); y < device(cell.bottom - inside); ++y) {
+                    for (int x = device(cell.left + inside); x < device(cell.right - inside); ++x) {
+                        dark += (picture.at(x, y) & 0xFF) < 0x40;
+                    }
+                }
+                EXPECT_GT(dark, 10 * scale.numerator * scale.numerator / (scale.denominator * scale.denominator))
+                    << "no glyph drawn";
             }
-            EXPECT_GT(dark, 10) << "no glyph drawn";
         }
         // Alif sits at the top right, as on the board; yaa at the bottom left.
         EXPECT_GT(letterCell(area, 0).left, letterCell(area, 6).left);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -382,6 +383,9 @@ TEST_F(QtWindowHostTest, MenuBarMirrorsTheMenuWithChecksAndGreying) {
     ASSERT_EQ(game.size(), 6);
     EXPECT_EQ(game.at(0)->text(), QStringLiteral("&New \tF2"));
     EXPECT_TRUE(game.at(0)->shortcut().isEmpty());   // the accelerator table handles F2, not Qt
+    ASSERT_EQ(game.size(), 5);
+    EXPECT_EQ(game.at(0)->text(), QStringLiteral("&New"));   // "&New \tF2": the accelerator apart
+    EXPECT_EQ(game.at(0)->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_FALSE(game.at(2)->isEnabled());           // End Game is greyed in the resource
     EXPECT_TRUE(game.at(3)->isSeparator());
 
@@ -417,6 +421,38 @@ TEST_F(QtWindowHostTest, MenuBarMirrorsTheMenuWithChecksAndGreying) {
     ASSERT_EQ(topMenu(5)->actions().size(), 1);
     EXPECT_EQ(topMenu(5)->actions().at(0)->text(), QStringLiteral("Amiri"));
     EXPECT_TRUE(topMenu(5)->actions().at(0)->isChecked());
+}
+
+// A screen reader hears an item's name and its accelerator apart: "New", then F2.
+TEST_F(QtWindowHostTest, MenuItemsNameTheirTextAndTheirAcceleratorApart) {
+    QAccessibleInterface* game = QAccessible::queryAccessibleInterface(topMenu(0));
+    ASSERT_NE(game, nullptr);
+    const struct {
+        int position;
+        const char* name;
+        QKeySequence accelerator;
+    } cases[] = {{0, "New", QKeySequence(Qt::Key_F2)}, {1, "Explore Alphabet", QKeySequence()},
+                 {2, "End Game", QKeySequence(Qt::Key_Escape)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* item = game->child(c.position);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(c.name));
+        if (!c.accelerator.isEmpty()) {
+            EXPECT_EQ(item->text(QAccessible::Accelerator), c.accelerator.toString());
+        }
+    }
+}
+
+// The accelerator table handles the keys, not Qt: the item's shortcut only shows.
+TEST_F(QtWindowHostTest, AMenuItemsShortcutNeverChoosesIt) {
+    QAction* newGame = menuAction(9004);
+    ASSERT_NE(newGame, nullptr);
+    EXPECT_EQ(newGame->shortcutContext(), Qt::WidgetShortcut);   // never matched while the board has the keys
+    QShortcutEvent shortcut(newGame->shortcut(), 0);
+    QCoreApplication::sendEvent(newGame, &shortcut);   // as when the menu bar had the keys
+    pumpMessages();
+    EXPECT_TRUE(receivedOf(WM_COMMAND).empty());
 }
 
 TEST_F(QtWindowHostTest, ChosenMenuItemPostsItsCommandAndKeepsTheModelsMark) {

@@ -6,16 +6,19 @@ set -euo pipefail
 
 # fonts-hosny-amiri: the Arabic font the build embeds into the program; gettext compiles the
 # catalogues (msgfmt) and extracts their template (xgettext); dpkg-dev and file give
-# dpkg-shlibdeps, which finds the package's dependencies (--target package).
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev fonts-hosny-amiri gettext
-                dpkg-dev file)
+# dpkg-shlibdeps, which finds the package's dependencies (--target package); libxcb1-dev
+# names the desktop file on the X11 window, libwayland-dev and qt6-base-private-dev (Qt's
+# native interface) give a box its dialog role on Wayland, each on Qt's own connection.
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpulse-dev libxcb1-dev libwayland-dev
+                qt6-base-private-dev fonts-hosny-amiri gettext dpkg-dev file)
 # The fonts the program's texts are drawn in: fonts-dejavu-core the sans-serif of the menus
 # and dialogs (without it fontconfig hands out whatever it has, even a monospaced face, and
 # the dialogs' texts no longer fit their controls); fonts-liberation2 a metric-compatible
 # stand-in for "Times New Roman", the banners' face. qt6-translations-l10n: Qt's own words
 # for its standard buttons in the user's language. qt6-wayland: Qt's Wayland platform, so
-# that the game runs natively on a Wayland desktop.
-run_packages=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-wayland)
+# that the game runs natively on a Wayland desktop. fonts-noto-ui-core: Noto Sans Arabic UI,
+# the face of the Arabic and Urdu menus and boxes (platform/qt/qt_script_fonts.cpp).
+run_packages=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-wayland fonts-noto-ui-core)
 # GoogleTest; Xvfb, xdotool and xdpyinfo (x11-utils) for the end-to-end tests' display;
 # ImageMagick for their screenshots; the PulseAudio server and its tools (pactl, parec) and
 # sox for what they record; desktop-file-utils and appstream to check the installed menu entry
@@ -23,11 +26,20 @@ run_packages=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-wayl
 # its texts; locales to make the Arabic locale the language test starts the game in; mount
 # for the full-disk test's own tmpfs; lintian and groff-base to check the package and its
 # manual pages; sway (a Wayland compositor that runs headless), wtype (keys) and grim
-# (screenshots) to play on Wayland.
+# (screenshots) to play on Wayland; weston (its headless back end and weston-screenshooter)
+# to look at the board there; mutter, GNOME's compositor, headless, with a session bus
+# (dbus-daemon, dbus-bin), Mesa's software renderer (libgl1-mesa-dri, libegl-mesa0) and
+# PipeWire (pipewire-bin, wireplumber) carrying its screen to GStreamer (gstreamer1.0-pipewire,
+# gstreamer1.0-plugins-base, gir1.2-gstreamer-1.0) in tests/e2e/mutter_remote.py, which moves
+# the pointer over D-Bus (python3-dbus, python3-gi); at-spi2-core (the accessibility bus) and
+# python3-pyatspi to read the menus and follow a game as a screen reader does.
 test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox desktop-file-utils appstream python3 python3-pil
                tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra locales mount
-               lintian groff-base sway wtype grim)
+               lintian groff-base sway wtype grim weston
+               mutter dbus-daemon dbus-bin libgl1-mesa-dri libegl-mesa0 pipewire-bin wireplumber
+               gstreamer1.0-pipewire gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-gi python3-dbus
+               at-spi2-core python3-pyatspi)
 # libxdamage-dev builds tools/measure_damage, which counts what reaches the X server.
 bench_packages=(libbenchmark-dev libxdamage-dev)
 # tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.

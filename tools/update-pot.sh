@@ -17,4 +17,12 @@ xgettext --from-code=UTF-8 --language=C++ --keyword= \
     --add-comments=TRANSLATORS: \
     --package-name=Zarnelo --package-version="$version" --copyright-holder="the Zarnelo developers" \
     --msgid-bugs-address="developers@zarnelo.example.org" \
-    -o "$output" "${sources[@]}"
+    -o "$output.new" "${sources[@]}"
+# A template whose messages did not change keeps its creation date, so that remaking it
+# (and merging the catalogues with it) leaves no difference behind.
+if [ -f "$output" ] && diff -q <(grep -v '^"POT-Creation-Date: ' "$output") \
+    <(grep -v '^"POT-Creation-Date: ' "$output.new") >/dev/null; then
+    rm "$output.new"
+else
+    mv "$output.new" "$output"
+fi

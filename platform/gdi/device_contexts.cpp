@@ -50,6 +50,11 @@ PixelSurface targetSurface(const DeviceContext& dc) {
     return dc.bitmap != nullptr ? dc.bitmap->surface() : PixelSurface{};
 }
 
+PixelScale scaleOf(const DeviceContext& dc) {
+    if (dc.window != nullptr) return windowScale(dc.window);
+    return dc.bitmap != nullptr ? dc.bitmap->scale : PixelScale{};
+}
+
 }  // namespace platform::gdi
 
 using namespace platform::gdi;

@@ -1,10 +1,12 @@
-// GDI's drawing calls with GDI's pixel rules: Rectangle, FillRect, lines, block copies and
-// single pixels, each clipped to the DC's pixels and shown at once on a window DC.
+// GDI's drawing calls: Rectangle, FillRect, lines, block copies and single pixels, each with
+// what it takes from its DC, clipped to the DC's pixels and shown at once on a window DC.
+// GDI's pixel rules, at any scale, are drawing_calls.cpp's.
 #include <algorithm>
 #include <utility>
 
-#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/draw_target.h"
+#include "platform/gdi/drawing_calls.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/window_copy.h"
 #include "platform/gdi/window_dc.h"
@@ -21,6 +23,9 @@ using platform::PixelSurface;
 using platform::gdi::Brush;
 using platform::gdi::DeviceContext;
 using platform::gdi::DrawTarget;
+using platform::gdi::FillCall;
+using platform::gdi::LineCall;
+using platform::gdi::RectangleCall;
 using platform::raster::Area;
 using platform::raster::Paint;
 
@@ -62,10 +67,10 @@ void fillWindowBackground(HWND window, const RECT& area) {
     Paint paint;
     HBRUSH brush = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(GetClassLongA(window, GCL_HBRBACKGROUND)));
     if (paintOfHandle(brush, OPAQUE, 0xFFFFFF, &paint) != BrushPaint::Paint) return;
-    const PixelSurface pixels = beginWindowUpdate(window, {area});
-    if (!raster::fill(pixels, {area.left, area.top, area.right, area.bottom}, paint).empty()) {
-        gdi::forgetWindowCopy(window);
-    }
+    const PixelScale scale = windowScale(window);
+    const Area device = gdi::toDevice(scale, {area.left, area.top, area.right, area.bottom});
+    const PixelSurface pixels = beginWindowUpdate(window, {raster::toRect(device)});
+    if (!raster::fill(pixels, device, gdi::atScale(scale, paint)).empty()) gdi::forgetWindowCopy(window);
     endWindowUpdate(window);
 }
 
@@ -75,30 +80,15 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     DrawTarget target(dc);
     DeviceContext* context = target.context();
     if (context == nullptr) return FALSE;
-    const PixelSurface& surface = target.surface();
     int64_t l = left, t = top, r = right, b = bottom;
     if (r < l) std::swap(l, r);
     if (b < t) std::swap(t, b);
-
-    Paint fill;
-    const bool filled = paintOfBrush(*context->brush, context->backgroundMode, context->backgroundColour, &fill);
-    Area drawn;
-    if (context->pen->null) {
-        // Without a pen the figure loses its right column and bottom row.
-        if (filled) drawn = raster::fill(surface, {l, t, r - 1, b - 1}, fill);
-    } else {
-        // The one-pixel outline lies inside the rectangle; the brush fills what it encloses.
-        if (filled) drawn = raster::fill(surface, {l + 1, t + 1, r - 1, b - 1}, fill);
-        if (r > l && b > t) {
-            Paint outline;
-            outline.colour = raster::pixelFromColour(context->pen->colour);
-            drawn = raster::unite(drawn, raster::fill(surface, {l, t, r, t + 1}, outline));
-            drawn = raster::unite(drawn, raster::fill(surface, {l, b - 1, r, b}, outline));
-            drawn = raster::unite(drawn, raster::fill(surface, {l, t, l + 1, b}, outline));
-            drawn = raster::unite(drawn, raster::fill(surface, {r - 1, t, r, b}, outline));
-        }
-    }
-    target.changed(drawn);
+    RectangleCall call;
+    call.bounds = {l, t, r, b};
+    call.outlined = !context->pen->null;
+    call.outline = raster::pixelFromColour(context->pen->colour);
+    call.filled = paintOfBrush(*context->brush, context->backgroundMode, context->backgroundColour, &call.fill);
+    target.draw(call);
     return TRUE;
 }
 
@@ -106,14 +96,15 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     DrawTarget target(dc);
     DeviceContext* context = target.context();
     if (context == nullptr || rect == nullptr) return 0;
-    Paint paint;
-    switch (paintOfHandle(brush, context->backgroundMode, context->backgroundColour, &paint)) {
+    FillCall call;
+    switch (paintOfHandle(brush, context->backgroundMode, context->backgroundColour, &call.paint)) {
         case BrushPaint::Invalid: return 0;
         case BrushPaint::Nothing: return 1;
         case BrushPaint::Paint: break;
     }
     // Right and bottom edges excluded; an inverted rectangle fills nothing.
-    target.changed(raster::fill(target.surface(), {rect->left, rect->top, rect->right, rect->bottom}, paint));
+    call.area = {rect->left, rect->top, rect->right, rect->bottom};
+    target.draw(call);
     return 1;
 }
 
@@ -130,8 +121,7 @@ BOOL LineTo(HDC dc, int x, int y) {
     DeviceContext* context = target.context();
     if (context == nullptr) return FALSE;
     if (!context->pen->null) {
-        const uint32_t colour = raster::pixelFromColour(context->pen->colour);
-        target.changed(raster::line(target.surface(), context->position.x, context->position.y, x, y, colour));
+        target.draw(LineCall{context->position.x, context->position.y, x, y, raster::pixelFromColour(context->pen->colour)});
     }
     context->position = {x, y};
     return TRUE;
@@ -152,23 +142,35 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     if (!raster::usable(fromPixels)) return FALSE;
     DrawTarget target(destination);
     if (target.context() == nullptr) return FALSE;
-    target.changed(raster::copy(target.surface(), x, y, width, height, fromPixels, sourceX, sourceY));
+    target.copied(platform::gdi::copyBlock(target.surface(), x, y, width, height, fromPixels, sourceX, sourceY));
     return TRUE;
 }
+
+namespace {
+
+// The device pixel at the top left of a logical pixel, or null outside the surface.
+uint32_t* pixelAt(const PixelSurface& surface, int x, int y) {
+    const int64_t dx = surface.scale.toDevice(x);
+    const int64_t dy = surface.scale.toDevice(y);
+    if (!raster::usable(surface) || dx < 0 || dy < 0 || dx >= surface.width || dy >= surface.height) return nullptr;
+    return surface.pixels + static_cast<size_t>(dy) * surface.stride + dx;
+}
+
+}  // namespace
 
 COLORREF GetPixel(HDC dc, int x, int y) {
     DeviceContext* context = platform::gdi::findDC(dc);
     if (context == nullptr) return CLR_INVALID;
-    const PixelSurface surface = platform::gdi::targetSurface(*context);
-    if (!raster::usable(surface) || x < 0 || y < 0 || x >= surface.width || y >= surface.height) return CLR_INVALID;
-    return raster::colourFromPixel(surface.pixels[static_cast<size_t>(y) * surface.stride + x]);
+    const uint32_t* pixel = pixelAt(platform::gdi::targetSurface(*context), x, y);
+    return pixel != nullptr ? raster::colourFromPixel(*pixel) : CLR_INVALID;
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) {
     DrawTarget target(dc);
-    const PixelSurface& surface = target.surface();
-    if (target.context() == nullptr || x < 0 || y < 0 || x >= surface.width || y >= surface.height) return CLR_INVALID;
-    surface.pixels[static_cast<size_t>(y) * surface.stride + x] = raster::pixelFromColour(colour);
-    target.changed({x, y, x + 1, y + 1});
+    if (target.context() == nullptr || pixelAt(target.surface(), x, y) == nullptr) return CLR_INVALID;
+    FillCall call;
+    call.area = {x, y, static_cast<int64_t>(x) + 1, static_cast<int64_t>(y) + 1};
+    call.paint.colour = raster::pixelFromColour(colour);
+    target.draw(call);
     return colour & 0xFFFFFF;
 }

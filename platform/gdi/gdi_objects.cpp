@@ -117,11 +117,23 @@ Font* stockDefaultFont() {
     return font;
 }
 
+std::vector<Bitmap*> bitmapsFollowing(HWND window) {
+    std::vector<Bitmap*> found;
+    for (auto& entry : table().objects) {
+        if (entry.second->kind != Kind::Bitmap) continue;
+        auto* bitmap = static_cast<Bitmap*>(entry.second.get());
+        if (bitmap->follows == window) found.push_back(bitmap);
+    }
+    return found;
+}
+
 Bitmap* stockDefaultBitmap() {
     static Bitmap* bitmap = [] {
         auto* b = new Bitmap;
         b->width = 1;
         b->height = 1;
+        b->logicalWidth = 1;
+        b->logicalHeight = 1;
         b->pixels.assign(1, 0);
         return makeStock(b);
     }();
@@ -134,19 +146,16 @@ using namespace platform::gdi;
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     // A null DC stands for the screen, as on Windows; any other must be one of ours.
-    if (dc != nullptr && findDC(dc) == nullptr) return nullptr;
-    if (width <= 0 || height <= 0 || width > MAX_BITMAP_SIDE || height > MAX_BITMAP_SIDE) return nullptr;
-    auto* bitmap = new (std::nothrow) Bitmap;
-    if (bitmap == nullptr) return nullptr;
-    bitmap->width = width;
-    bitmap->height = height;
-    try {
-        bitmap->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));   // zeroed: black
-    } catch (const std::bad_alloc&) {
-        delete bitmap;
-        return nullptr;
+    DeviceContext* context = findDC(dc);
+    if (dc != nullptr && context == nullptr) return nullptr;
+    // The bitmap has the DC's device pixels: a window's on a high-density screen, the screen's at 1.
+    const platform::PixelScale scale = context != nullptr ? scaleOf(*context) : platform::PixelScale{};
+    HBITMAP made = platform::gdi::createBitmapAtScale(width, height, scale);
+    if (made != nullptr && context != nullptr) {
+        Bitmap* bitmap = findAs<Bitmap>(made, Kind::Bitmap);
+        bitmap->follows = context->window != nullptr ? context->window : context->bitmap->follows;
     }
-    return static_cast<HBITMAP>(add(bitmap));
+    return made;
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
@@ -215,3 +224,28 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID out) {
     std::memcpy(out, &font->request, count);
     return static_cast<int>(count);
 }
+
+namespace platform::gdi {
+
+HBITMAP createBitmapAtScale(int width, int height, PixelScale scale) {
+    if (width <= 0 || height <= 0 || width > MAX_BITMAP_SIDE || height > MAX_BITMAP_SIDE) return nullptr;
+    const int64_t deviceWidth = scale.toDevice(width);
+    const int64_t deviceHeight = scale.toDevice(height);
+    if (deviceWidth > MAX_BITMAP_SIDE || deviceHeight > MAX_BITMAP_SIDE) return nullptr;
+    auto* bitmap = new (std::nothrow) Bitmap;
+    if (bitmap == nullptr) return nullptr;
+    bitmap->width = static_cast<int>(deviceWidth);
+    bitmap->height = static_cast<int>(deviceHeight);
+    bitmap->logicalWidth = width;
+    bitmap->logicalHeight = height;
+    bitmap->scale = scale;
+    try {
+        bitmap->pixels.resize(static_cast<size_t>(deviceWidth) * static_cast<size_t>(deviceHeight));   // zeroed: black
+    } catch (const std::bad_alloc&) {
+        delete bitmap;
+        return nullptr;
+    }
+    return static_cast<HBITMAP>(add(bitmap));
+}
+
+}  // namespace platform::gdi

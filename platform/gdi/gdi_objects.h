@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/changed_areas.h"
+#include "platform/gdi/drawing_record.h"
 #include "platform/gdi/pixel_allocator.h"
 #include "platform/host.h"
 #include "platform/win_types.h"
@@ -43,10 +44,17 @@ struct Font : Object {
 
 struct Bitmap : Object {
     Bitmap() : Object(Kind::Bitmap) {}
-    int width = 0;
+    int width = 0;          // device pixels
     int height = 0;
+    int logicalWidth = 0;   // the size it was made with
+    int logicalHeight = 0;
+    PixelScale scale;
     std::vector<uint32_t, PixelAllocator<uint32_t>> pixels;   // width x height, 0x00RRGGBB, black when made
-    PixelSurface surface() { return {pixels.data(), width, height, width}; }
+    PixelSurface surface() { return {pixels.data(), width, height, width, scale}; }
+    // Made compatible with this window's DC: the bitmap takes the window's scale when that
+    // changes, drawn again from the record of what was drawn on it (drawing_record.h).
+    HWND follows = nullptr;
+    DrawingRecord calls;    // kept while follows is set
     // What was drawn since drawnFor last took a copy of the bitmap (see window_copy.h).
     HWND drawnFor = nullptr;
     ChangedAreas drawn;
@@ -78,6 +86,9 @@ T* findAs(const void* handle, Kind kind) {
 }
 inline DeviceContext* findDC(HDC dc) { return findAs<DeviceContext>(dc, Kind::DeviceContext); }
 
+// The bitmaps that follow a window's scale.
+std::vector<Bitmap*> bitmapsFollowing(HWND window);
+
 // Stock objects, made on first use.
 Pen* stockBlackPen();
 Pen* stockNullPen();
@@ -91,8 +102,14 @@ Bitmap* stockDefaultBitmap();   // the 1x1 bitmap of a new memory DC
 // opaque white background. Memory DCs also hold the default bitmap.
 DeviceContext* newDeviceContext(HWND window);
 
-// The pixels a DC shows, for reading (empty when it has none). Drawing goes through a
-// DrawTarget (draw_target.h).
+// A bitmap of width x height logical pixels, drawn at scale (black when made), that follows
+// no window: for pixels a host shows at a device pixel ratio of its own. Null when too large.
+HBITMAP createBitmapAtScale(int width, int height, PixelScale scale);
+
+// The pixels a DC shows, for reading (empty when it has none), at their scale. Drawing goes
+// through a DrawTarget (draw_target.h).
 PixelSurface targetSurface(const DeviceContext& dc);
+// The scale a DC draws at: its window's, its bitmap's.
+PixelScale scaleOf(const DeviceContext& dc);
 
 }  // namespace platform::gdi

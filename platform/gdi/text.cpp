@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/gdi/draw_target.h"
 #include "platform/gdi/gdi_objects.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-using platform::PixelSurface;
 using platform::gdi::DeviceContext;
 
 constexpr char16_t REPLACEMENT_CHARACTER = 0xFFFD;
@@ -74,26 +74,26 @@ std::u16string fromWide(LPCWSTR text, int length) {
     return length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
 }
 
-int drawText(HDC dc, const std::u16string& text, const RECT* rect, UINT format) {
+int drawText(HDC dc, std::u16string text, const RECT* rect, UINT format) {
     platform::TextEngine* engine = platform::textEngine();
     if (engine == nullptr || platform::gdi::findDC(dc) == nullptr || rect == nullptr) return 0;
     platform::gdi::DrawTarget target(dc);
     DeviceContext* context = target.context();
     if (context == nullptr) return 0;
-    const PixelSurface& surface = target.surface();
-    // Text never leaves its rectangle (no DT_NOCLIP) nor the DC's pixels.
-    const platform::raster::Area clip = platform::raster::clipToSurface(
-        surface, {rect->left, rect->top, rect->right, rect->bottom});
-    const LOGFONTA& font = context->font->request;
-    if (!clip.empty()) {
-        const RECT clipRect = platform::raster::toRect(clip);
-        engine->drawText(surface, clipRect, font, text, *rect, format, context->textColour,
-                         context->backgroundMode == OPAQUE, context->backgroundColour);
-        target.changed(clip);
-    }
     // The result is the height of the text, as on Windows.
     SIZE size{0, 0};
-    return engine->measureText(font, text, &size) && size.cy > 0 ? size.cy : 1;
+    const int height = engine->measureText(context->font->request, text, &size) && size.cy > 0 ? size.cy : 1;
+    // Text never leaves its rectangle (no DT_NOCLIP) nor the DC's pixels.
+    platform::gdi::TextCall call;
+    call.text = std::move(text);
+    call.rect = *rect;
+    call.font = context->font->request;
+    call.format = format;
+    call.colour = context->textColour;
+    call.opaque = context->backgroundMode == OPAQUE;
+    call.background = context->backgroundColour;
+    target.draw(std::move(call));
+    return height;
 }
 
 }  // namespace

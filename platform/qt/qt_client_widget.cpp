@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "platform/host.h"
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_key_map.h"
 #include "platform/qt/qt_window_surface.h"
 #include "platform/win_user.h"
@@ -101,6 +102,12 @@ void QtClientWidget::postMouse(QMouseEvent* event, bool pressed) {
     platform::postInputMessage(hwnd, message, mouseKeyFlags(event), pointParam(event->position().toPoint()),
                                modifiersHeld(event->modifiers()));
     event->accept();
+}
+
+// Qt tells the screen readers of the board's focus after this; its framed card is told after that.
+void QtClientWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    QMetaObject::invokeMethod(this, [this] { focusFramedCard(this); }, Qt::QueuedConnection);
 }
 
 void QtClientWidget::handleKey(QKeyEvent* event, bool pressed) {

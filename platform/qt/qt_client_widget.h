@@ -19,6 +19,8 @@ class QtClientWidget : public QWidget {
 public:
     QtClientWidget(HWND window, QSize clientSize, QWidget* parent);
 
+    HWND platformWindow() const { return hwnd; }
+
     // The surface that shows the window's pixels over this widget; it follows the widget's geometry.
     void setSurface(QtWindowSurface* shownOver);
     // Tells the platform layer the client size (WM_SIZE) when it differs from the last one
@@ -39,6 +41,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override { handleKey(event, true); }
     void keyReleaseEvent(QKeyEvent* event) override { handleKey(event, false); }
+    void focusInEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }   // Tab is a key of the program
 
 private:

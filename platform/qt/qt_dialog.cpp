@@ -14,7 +14,10 @@
 
 #include "platform/host.h"
 #include "platform/qt/qt_dialog_caption.h"
+#include "platform/qt/qt_dialog_role.h"
+#include "platform/qt/qt_line_wrap.h"
 #include "platform/qt/qt_owner_drawn_control.h"
+#include "platform/qt/qt_script_fonts.h"
 #include "platform/testing.h"
 #include "platform/win_user.h"
 
@@ -40,7 +43,7 @@ QFont dialogFont(const DialogTemplate& dialogTemplate) {
     const QString name = QString::fromUtf8(dialogTemplate.fontName ? dialogTemplate.fontName : "");
     // "MS Shell Dlg" names the desktop's dialog font, not a family: the application font stands in.
     if (!name.isEmpty() && QFontDatabase::hasFamily(name)) font.setFamily(name);
-    if (dialogTemplate.pointSize > 0) font.setPointSize(dialogTemplate.pointSize);
+    if (dialogTemplate.pointSize > 0) font.setPointSizeF(dialogTemplate.pointSize * languageFontScale());
     return font;
 }
 
@@ -57,7 +60,10 @@ QtModalDialog::QtModalDialog(HWND dialog, const DialogTemplate& dialogTemplate, 
                                 : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialog(dialog) {
     setModal(true);
-    setWindowTitle(QString::fromUtf8(dialogTemplate.title ? dialogTemplate.title : ""));
+    // The window system lays a title out the way its first letter runs: a right-to-left box
+    // opens its title with a right-to-left mark, so that "Zarnelo کا تعارف" reads from the right.
+    const QString title = QString::fromUtf8(dialogTemplate.title ? dialogTemplate.title : "");
+    setWindowTitle(isRightToLeft() ? QChar(0x200F) + title : title);
     setFont(dialogFont(dialogTemplate));
     // The dialog base units: the average width of the alphabet's letters and the font's height.
     const QFontMetrics metrics(font());
@@ -107,16 +113,17 @@ void QtModalDialog::addControl(const DialogControlTemplate& control) {
         picture->setGeometry(placed(geometry));
         widget = picture;
     } else if (isClass(control, "STATIC")) {
-        auto* label = new QLabel(text, this);
+        // Wrapped here, at spaces only, so that an address or a hyphened word stays whole.
+        const QRect place = placed(geometry);
+        auto* label = new QLabel(wrappedAtSpaces(text, QFontMetrics(font()), place.width()), this);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
         const DWORD type = control.style & STATIC_TYPE_MASK;
         const Qt::Alignment horizontal = type == SS_CENTER_STYLE ? Qt::AlignHCenter
                                          : type == SS_RIGHT_STYLE ? Qt::AlignRight
                                                                   : Qt::AlignLeft;
         // A mirrored box mirrors its texts' alignment too, whichever way each line runs.
         label->setAlignment(QStyle::visualAlignment(layoutDirection(), horizontal) | Qt::AlignTop);
-        label->setGeometry(placed(geometry));   // text below the control's edge is cut off
+        label->setGeometry(place);   // text below the control's edge is cut off
         widget = label;
     }
     if (!widget) return;
@@ -141,7 +148,7 @@ void QtModalDialog::run() {
             break;
         }
     }
-    show();
+    QtDialogRole::showAsDialog(this);
     raise();
     activateWindow();
     QEventLoop loop;

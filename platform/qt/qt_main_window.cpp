@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/host.h"
 #include "platform/qt/qt_client_widget.h"
+#include "platform/qt/qt_desktop_file_name.h"
 #include "platform/qt/qt_window_surface.h"
 #include "platform/user/menu_model.h"
 #include "platform/win_user.h"
@@ -37,8 +39,10 @@ QtMainWindow::QtMainWindow(HWND window, const QString& title, QSize clientSize, 
     // yet), with the client area in its place below the menu bar.
     layout->activate();
     winId();
+    nameDesktopFile(windowHandle());
     pixelSurface = new QtWindowSurface(windowHandle(), clientSize);
-    pixelSurface->onShown = [this] { shownPaint = shownPaint || pixelSurface->isExposed(); };
+    pixelSurface->onShown = [this] { shownPaint = shownPaint || pixelSurface->onScreen(); };
+    pixelSurface->onScaleChanged = [this] { platform::setWindowScale(hwnd, pixelSurface->pixelScale()); };
     clientWidget->setSurface(pixelSurface);
     pixelSurface->show();
 }

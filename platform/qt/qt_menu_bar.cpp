@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/qt/qt_menu_command.h"
 #include "platform/win_user.h"
 
 namespace platform::qt {
@@ -77,8 +78,7 @@ QtMenuBarMirror::MirroredItem QtMenuBarMirror::makeItem(QWidget* container, cons
         syncMenu(*item.submenu, view.popup, depth + 1);
         return item;
     }
-    // "Text\tF2": QMenu shows the part after the tab in its shortcut column; no QShortcut is made.
-    item.action = new QAction(itemText(view), container);
+    item.action = new QtMenuCommand(itemText(view), container);
     item.action->setData(view.id);
     item.action->setMenuRole(QAction::NoRole);
     applyState(item.action, view);
@@ -95,7 +95,7 @@ void QtMenuBarMirror::updateItem(MirroredItem& item, const MenuItemView& view, i
     }
     if (item.view.text != view.text) {
         if (item.submenu) item.submenu->ownedMenu->setTitle(itemText(view));
-        else item.action->setText(itemText(view));
+        else static_cast<QtMenuCommand*>(item.action)->setItemText(itemText(view));
     }
     if (item.submenu) {
         item.action->setEnabled(!view.grayed);

@@ -17,8 +17,8 @@ namespace platform::qt {
 // Each sync walks the model and changes only what differs: items whose kind (command,
 // separator, popup) stays the same are updated in place, the rest of a menu from the
 // first difference on is made anew. A chosen item posts WM_COMMAND with its id; the
-// accelerator text after "\t" is only shown, the keys themselves go through the program's
-// accelerator table.
+// accelerator after "\t" is only shown (QtMenuCommand), the keys themselves go through the
+// program's accelerator table.
 class QtMenuBarMirror {
 public:
     QtMenuBarMirror(QMenuBar* bar, HWND window);

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/qt/qt_dialog_role.h"
+
 namespace platform::qt {
 
 namespace {
@@ -52,6 +54,9 @@ int showMessageBox(QWidget* owner, const char* text, const char* caption, UINT t
                     buttons, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(choices.front().button);
+    // Shown as a dialog of its window before exec() runs it, modal as exec() would make it.
+    box.setWindowModality(Qt::ApplicationModal);
+    QtDialogRole::showAsDialog(&box);
     const int answer = box.exec();
     for (const ButtonChoice& choice : choices) {
         if (answer == choice.button) return choice.id;

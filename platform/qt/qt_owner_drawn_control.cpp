@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include "platform/pixel_scale.h"
 #include "platform/user/dialog_model.h"
 
 namespace platform::qt {
@@ -11,16 +12,19 @@ QtOwnerDrawnControl::QtOwnerDrawnControl(HWND control, QWidget* parent) : QWidge
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// Drawn at the screen's device pixels, as the board is, so that its letters are as sharp.
 void QtOwnerDrawnControl::paintEvent(QPaintEvent*) {
-    if (pixels.size() != size()) pixels = QImage(size(), QImage::Format_RGB32);
+    const PixelScale scale = pixelScaleOf(devicePixelRatioF());
+    const QSize device(static_cast<int>(scale.toDevice(width())), static_cast<int>(scale.toDevice(height())));
+    if (pixels.size() != device) pixels = QImage(device, QImage::Format_RGB32);
     if (pixels.isNull()) return;
     // The image's rows are packed: one row of 32-bit pixels follows another.
     static_assert(sizeof(uint32_t) == 4);
     if (pixels.bytesPerLine() != pixels.width() * 4) return;
-    if (!drawOwnerDrawnControl(control, pixels.width(), pixels.height(), reinterpret_cast<uint32_t*>(pixels.bits()))) {
+    if (!drawOwnerDrawnControl(control, width(), height(), scale, reinterpret_cast<uint32_t*>(pixels.bits()))) {
         pixels.fill(palette().color(QPalette::Window));
     }
-    QPainter(this).drawImage(0, 0, pixels);
+    QPainter(this).drawImage(rect(), pixels);
 }
 
 }  // namespace platform::qt

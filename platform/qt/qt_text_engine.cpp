@@ -25,6 +25,16 @@ QRect toQRect(const RECT& rect) {
     return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
+// A logical rectangle's device pixels: each edge by PixelScale::toDevice.
+QRect deviceRect(const PixelScale& scale, const QRect& logical) {
+    if (scale.isOne()) return logical;
+    const int64_t left = scale.toDevice(logical.left());
+    const int64_t top = scale.toDevice(logical.top());
+    return QRect(static_cast<int>(left), static_cast<int>(top),
+                 static_cast<int>(scale.toDevice(static_cast<int64_t>(logical.left()) + logical.width()) - left),
+                 static_cast<int>(scale.toDevice(static_cast<int64_t>(logical.top()) + logical.height()) - top));
+}
+
 QColor toQColor(COLORREF colour) {
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
@@ -72,20 +82,29 @@ void QtTextEngine::drawText(const PixelSurface& surface, const RECT& clip, const
     const MappedFont& mapped = fonts.fontForText(font, string);
     const QRect target = toQRect(rect);
     const int flags = alignmentFlags(format);
+    // On a scaled surface the painter works in logical pixels and Qt draws the glyphs at the
+    // device pixels' own size; the clip and the filled cell are device pixels, by the
+    // platform's rule for edges.
+    const PixelScale& scale = surface.scale;
+    const QRect deviceTarget = deviceRect(scale, target);
     {
         QPainter painter(&image);
         painter.setClipRect(area);
+        if (!scale.isOne()) painter.scale(scale.ratio(), scale.ratio());
         painter.setFont(mapped.font);
         if (opaqueBackground) {
             // The text's cell, not the whole rectangle, takes the background colour.
             QRect cell = painter.boundingRect(target, flags, string);
             if (!(flags & Qt::TextDontClip)) cell &= target;
-            painter.fillRect(cell, toQColor(backgroundColour));
+            painter.save();
+            painter.resetTransform();
+            painter.fillRect(deviceRect(scale, cell), toQColor(backgroundColour));
+            painter.restore();
         }
         painter.setPen(toQColor(textColour));
         painter.drawText(target, flags, string);
     }
-    clearTopByte(surface, (flags & Qt::TextDontClip) ? area : area & target);
+    clearTopByte(surface, (flags & Qt::TextDontClip) ? area : area & deviceTarget);
 }
 
 bool QtTextEngine::measureText(const LOGFONTA& font, const std::u16string& text, SIZE* size) {

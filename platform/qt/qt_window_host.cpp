@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_caption.h"
@@ -32,7 +33,7 @@ constexpr int SW_SHOWMINNOACTIVE_COMMAND = 7;
 
 }  // namespace
 
-QtWindowHost::QtWindowHost() : boxesDrawTheirCaption(QtDialogCaption::wanted()) {}
+QtWindowHost::QtWindowHost() : boxesDrawTheirCaption(QtDialogCaption::wanted()) { installAccessibleInterfaces(); }
 
 QtWindowHost::~QtWindowHost() {
     if (waitCursor) QApplication::restoreOverrideCursor();
@@ -43,6 +44,11 @@ bool QtWindowHost::createWindow(HWND window, const char* title, int clientWidth,
     windows[window] = std::make_unique<QtMainWindow>(window, QString::fromUtf8(title ? title : ""),
                                                       QSize(clientWidth, clientHeight), menu);
     return true;
+}
+
+PixelScale QtWindowHost::windowScale(HWND window) const {
+    QtMainWindow* widget = windowFor(window);
+    return widget ? widget->surface()->pixelScale() : PixelScale{};
 }
 
 void QtWindowHost::destroyWindow(HWND window) {
@@ -157,6 +163,10 @@ void QtWindowHost::redrawControl(HWND control) {
     const DialogControlTemplate* entry = dialogControlOf(control);
     if (openBox == nullptr || entry == nullptr) return;
     if (QWidget* widget = openBox->findChild<QWidget*>(QString::number(entry->id))) widget->update();
+}
+
+void QtWindowHost::accessibleChanged(HWND window, AccessibleChange change, LONG child) {
+    if (QtMainWindow* widget = windowFor(window)) tellScreenReaders(widget, change, child);
 }
 
 // Without a window manager nobody hands the keyboard back to the owner when a box closes.

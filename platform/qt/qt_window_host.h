@@ -21,6 +21,7 @@ public:
     QtWindowHost& operator=(const QtWindowHost&) = delete;
 
     bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) override;
+    PixelScale windowScale(HWND window) const override;
     void destroyWindow(HWND window) override;
     void showWindow(HWND window, int showCommand) override;
     void setIcon(HWND window, const unsigned char* png, size_t size) override;
@@ -35,6 +36,7 @@ public:
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
     bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) override;
     void redrawControl(HWND control) override;
+    void accessibleChanged(HWND window, AccessibleChange change, LONG child) override;
 
     // The Qt window of one of our windows, or null.
     QtMainWindow* windowFor(HWND window) const;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/pixel_scale.h"
 #include "platform/resources/resources.h"
 #include "platform/win_types.h"
 
@@ -15,10 +16,11 @@ HWND dialogOwner(HWND dialog);
 const DialogControlTemplate* dialogControlOf(HWND control);
 
 // Has the procedure of an open box draw its owner-drawn control (SS_OWNERDRAW) of the given
-// size, through WM_DRAWITEM on a memory DC of that size, and copies what it drew into pixels
-// (width x height, a row after another). False, with pixels left as they were, for a handle
-// that is no owner-drawn control of an open box.
-bool drawOwnerDrawnControl(HWND control, int width, int height, uint32_t* pixels);
+// logical size at scale, through WM_DRAWITEM on a memory DC of that size, and copies what it
+// drew into pixels (the device pixels, scale.toDevice(width) x scale.toDevice(height), a row
+// after another). False, with pixels left as they were, for a handle that is no owner-drawn
+// control of an open box.
+bool drawOwnerDrawnControl(HWND control, int width, int height, PixelScale scale, uint32_t* pixels);
 // InvalidateRect of a control: the host is asked to draw it again; false for no such control.
 bool redrawOwnerDrawnControl(HWND control);
 

@@ -26,11 +26,12 @@ platform::WindowRecord* ownerDrawnControl(HWND control) {
 
 namespace platform {
 
-bool drawOwnerDrawnControl(HWND control, int width, int height, uint32_t* pixels) {
+bool drawOwnerDrawnControl(HWND control, int width, int height, PixelScale scale, uint32_t* pixels) {
     WindowRecord* record = ownerDrawnControl(control);
     if (record == nullptr || width <= 0 || height <= 0 || pixels == nullptr) return false;
+    HBITMAP bitmap = gdi::createBitmapAtScale(width, height, scale);
+    if (bitmap == nullptr) return false;
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
     HGDIOBJ previous = SelectObject(dc, bitmap);
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_STATIC;
@@ -41,9 +42,9 @@ bool drawOwnerDrawnControl(HWND control, int width, int height, uint32_t* pixels
     item.rcItem = RECT{0, 0, width, height};
     sendDialogMessage(record->parent, WM_DRAWITEM, static_cast<WPARAM>(record->controlId), reinterpret_cast<LPARAM>(&item));
     const PixelSurface drawn = gdi::findAs<gdi::Bitmap>(bitmap, gdi::Kind::Bitmap)->surface();
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels + static_cast<size_t>(y) * width, drawn.pixels + static_cast<size_t>(y) * drawn.stride,
-                    static_cast<size_t>(width) * sizeof(uint32_t));
+    for (int y = 0; y < drawn.height; ++y) {
+        std::memcpy(pixels + static_cast<size_t>(y) * drawn.width, drawn.pixels + static_cast<size_t>(y) * drawn.stride,
+                    static_cast<size_t>(drawn.width) * sizeof(uint32_t));
     }
     SelectObject(dc, previous);
     DeleteObject(bitmap);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
+#include "platform/pixel_scale.h"
 #include "platform/resources/resources.h"
 #include "platform/win_types.h"
 
@@ -33,11 +35,13 @@ struct WindowRecord {
     bool visible = false;
     int clientWidth = 0;
     int clientHeight = 0;
+    PixelScale scale;               // device pixels to a logical pixel, as the host says
     bool hostKeepsPixels = false;   // the window host lends the pixels (WindowHost::keepsWindowPixels)
-    std::vector<uint32_t> pixels;   // else these: clientWidth x clientHeight, 0x00RRGGBB
+    std::vector<uint32_t> pixels;   // else these: the client size in device pixels, 0x00RRGGBB
     bool invalid = false;           // part of the client area waits for WM_PAINT
     RECT invalidArea{};             // bounding box of the invalid parts
     bool eraseRequested = false;
+    AccessiblePicture accessible;   // what a screen reader is told of the client area
 
     // Dialogs.
     DLGPROC dialogProcedure = nullptr;

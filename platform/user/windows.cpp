@@ -45,6 +45,10 @@ void addInvalidArea(WindowRecord& record, const RECT& area, bool erase) {
     record.eraseRequested = record.eraseRequested || erase;
 }
 
+// The client size in device pixels.
+int deviceWidth(const WindowRecord& record) { return static_cast<int>(record.scale.toDevice(record.clientWidth)); }
+int deviceHeight(const WindowRecord& record) { return static_cast<int>(record.scale.toDevice(record.clientHeight)); }
+
 // Keeps the old pixels at the top left (a host that keeps the pixels has done so already);
 // returns the parts that are new (right, then bottom).
 std::vector<RECT> resizePixels(WindowRecord& record, int width, int height) {
@@ -53,10 +57,14 @@ std::vector<RECT> resizePixels(WindowRecord& record, int width, int height) {
     int keptWidth = std::min(oldWidth, width);
     int keptHeight = std::min(oldHeight, height);
     if (!record.hostKeepsPixels) {
-        std::vector<uint32_t> resized(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-        for (int y = 0; y < keptHeight; ++y) {
-            std::copy_n(record.pixels.begin() + static_cast<std::ptrdiff_t>(y) * oldWidth, keptWidth,
-                        resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
+        const int oldStride = deviceWidth(record);
+        const int64_t newStride = record.scale.toDevice(width);
+        const int64_t keptRow = std::min<int64_t>(oldStride, newStride);
+        const int64_t keptRows = std::min<int64_t>(deviceHeight(record), record.scale.toDevice(height));
+        std::vector<uint32_t> resized(static_cast<size_t>(newStride) * static_cast<size_t>(record.scale.toDevice(height)), 0);
+        for (int64_t y = 0; y < keptRows; ++y) {
+            std::copy_n(record.pixels.begin() + static_cast<std::ptrdiff_t>(y * oldStride), keptRow,
+                        resized.begin() + static_cast<std::ptrdiff_t>(y * newStride));
         }
         record.pixels.swap(resized);
     }
@@ -125,9 +133,12 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
             return nullptr;
         }
         made->hostKeepsPixels = host->keepsWindowPixels();
+        made->scale = host->windowScale(window);
         tellHostAboutIcon(window, windowClass->fields.hIcon);
     }
-    if (!made->hostKeepsPixels) made->pixels.assign(static_cast<size_t>(clientWidth) * clientHeight, 0);
+    if (!made->hostKeepsPixels) {
+        made->pixels.assign(static_cast<size_t>(deviceWidth(*made)) * static_cast<size_t>(deviceHeight(*made)), 0);
+    }
     platform::fillWindowBackground(window, RECT{0, 0, clientWidth, clientHeight});
     if (SendMessageA(window, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(window);
@@ -233,7 +244,13 @@ WindowRecord* topLevel(HWND window) {
 
 PixelSurface ownPixels(WindowRecord& record) {
     if (record.pixels.empty()) return {};
-    return PixelSurface{record.pixels.data(), record.clientWidth, record.clientHeight, record.clientWidth};
+    return PixelSurface{record.pixels.data(), deviceWidth(record), deviceHeight(record), deviceWidth(record), record.scale};
+}
+
+// The host's pixels, at the scale it last told.
+PixelSurface atRecordedScale(PixelSurface surface, const WindowRecord& record) {
+    surface.scale = record.scale;
+    return surface;
 }
 
 }  // namespace
@@ -243,7 +260,7 @@ PixelSurface windowPixels(HWND window) {
     if (record == nullptr) return {};
     if (!record->hostKeepsPixels) return ownPixels(*record);
     WindowHost* host = windowHost();
-    return host != nullptr ? host->windowSurface(window) : PixelSurface{};
+    return host != nullptr ? atRecordedScale(host->windowSurface(window), *record) : PixelSurface{};
 }
 
 PixelSurface beginWindowUpdate(HWND window, const std::vector<RECT>& areas) {
@@ -251,7 +268,25 @@ PixelSurface beginWindowUpdate(HWND window, const std::vector<RECT>& areas) {
     if (record == nullptr) return {};
     if (!record->hostKeepsPixels) return ownPixels(*record);
     WindowHost* host = windowHost();
-    return host != nullptr ? host->beginUpdate(window, areas) : PixelSurface{};
+    return host != nullptr ? atRecordedScale(host->beginUpdate(window, areas), *record) : PixelSurface{};
+}
+
+PixelScale windowScale(HWND window) {
+    const WindowRecord* record = topLevel(window);
+    return record != nullptr ? record->scale : PixelScale{};
+}
+
+// The pixels the platform keeps are made anew at the scale; a host's are already. Then the
+// window is drawn again and, so that the program paints it too, made invalid.
+void setWindowScale(HWND window, PixelScale scale) {
+    WindowRecord* record = topLevel(window);
+    if (record == nullptr || record->scale == scale) return;
+    record->scale = scale;
+    if (!record->hostKeepsPixels) {
+        record->pixels.assign(static_cast<size_t>(deviceWidth(*record)) * static_cast<size_t>(deviceHeight(*record)), 0);
+    }
+    redrawAtWindowScale(window);
+    addInvalidArea(*record, clientRect(*record), true);
 }
 
 void endWindowUpdate(HWND window) {

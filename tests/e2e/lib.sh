@@ -104,6 +104,8 @@ e2e_wait_for_command_socket() {
         sleep 0.1
     done
     grep "command channel" "$E2E_ARTEFACTS"/game-*.log >&2 || true
+    command -v gdb >/dev/null &&
+        gdb -p "$pid" -batch -ex "thread apply all bt" >"$E2E_ARTEFACTS/stacks-$pid.txt" 2>&1 || true
     e2e_fail "game $pid does not listen on $socket"
 }
 

@@ -2,7 +2,8 @@
 # End to end on X11: the About and Contact boxes are dialogs of the main window (transient
 # for it, of the dialog type) captioned exactly as their templates say, offering the window
 # manager a close button and neither minimise nor maximise; Enter and Esc close them. The main
-# window's class is the one the menu entry's StartupWMClass names.
+# window's class is the one the menu entry's StartupWMClass names, and it names the entry
+# itself (_KDE_NET_WM_DESKTOP_FILE, _GTK_APPLICATION_ID).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -21,6 +22,12 @@ wm_class=$(xprop -id "$E2E_WINDOW" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$source_dir/data/org.zarnelo.Zarnelo.desktop")
 [ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
     e2e_fail "the window's class is \"$wm_class\", the menu entry's StartupWMClass \"$startup_class\""
+# It names the menu entry too, for the docks that look for that (KDE's under XWayland).
+entry_name=$(basename "$source_dir/data/org.zarnelo.Zarnelo.desktop" .desktop)
+for property in _KDE_NET_WM_DESKTOP_FILE _GTK_APPLICATION_ID; do
+    said=$(xprop -id "$E2E_WINDOW" "$property")
+    [ "$said" = "$property(UTF8_STRING) = \"$entry_name\"" ] || e2e_fail "the window's $property is not \"$entry_name\": $said"
+done
 
 main_id=$(printf '0x%x' "$E2E_WINDOW")
 check_box() {

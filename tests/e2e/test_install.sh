@@ -60,8 +60,8 @@ done
 e2e_log "validating the menu entry and the AppStream description"
 desktop-file-validate "$prefix/share/applications/$app.desktop" >"$E2E_ARTEFACTS/desktop-file-validate.log" 2>&1 ||
     { cat "$E2E_ARTEFACTS/desktop-file-validate.log" >&2; e2e_fail "desktop-file-validate failed"; }
-grep -v ': hint: ' "$E2E_ARTEFACTS/desktop-file-validate.log" | grep -q . &&
-    { cat "$E2E_ARTEFACTS/desktop-file-validate.log" >&2; e2e_fail "desktop-file-validate warns"; }
+[ -s "$E2E_ARTEFACTS/desktop-file-validate.log" ] &&
+    { cat "$E2E_ARTEFACTS/desktop-file-validate.log" >&2; e2e_fail "desktop-file-validate warns or hints"; }
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >"$E2E_ARTEFACTS/appstream.log" 2>&1 ||
     { cat "$E2E_ARTEFACTS/appstream.log" >&2; e2e_fail "appstreamcli validate failed"; }
 appstreamcli validate-tree --no-net "$prefix" >>"$E2E_ARTEFACTS/appstream.log" 2>&1 ||

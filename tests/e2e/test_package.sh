@@ -47,7 +47,7 @@ description=$(field Description)
 [[ "$description" == *"Arabic alphabet"* ]] || e2e_fail "the description does not say what the game is: $description"
 depends=$(field Depends)
 # Found by dpkg-shlibdeps in the linked libraries, and what no library brings in.
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 fonts-liberation2 fonts-dejavu-core qt6-wayland; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 fonts-liberation2 fonts-dejavu-core qt6-wayland qt6-translations-l10n fonts-noto-ui-core; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || e2e_fail "Depends lacks $needed: $depends"
 done
 
@@ -83,6 +83,7 @@ while read -r target; do
 done < <(grep -oE '\]\([^)#]+\)' "$docs/README.md" | sed -E 's/^\]\((.*)\)$/\1/' | grep -vE '^[a-z]+:')
 
 e2e_log "the manual pages render without warnings"
+grep -q '^\.B LANGUAGE$' <(zcat "$root/usr/share/man/man6/zarnelo.6.gz") || e2e_fail "zarnelo(6) does not say how the language is chosen"
 for page in zarnelo zarnelo-command; do
     zcat "$root/usr/share/man/man6/$page.6.gz" >"$E2E_WORK/$page.6"
     warnings=$(groff -ww -z -man "$E2E_WORK/$page.6" 2>&1) || e2e_fail "groff failed on $page(6): $warnings"
@@ -91,6 +92,8 @@ for page in zarnelo zarnelo-command; do
         grep -qx "\.SH \"\?$section\"\?" "$E2E_WORK/$page.6" || e2e_fail "$page(6) has no $section section"
     done
     grep -q "zarnelo/Software/Zarnelo.reg" "$E2E_WORK/$page.6" || e2e_fail "$page(6) names no settings file"
+    # The shipped program has no start-up measurement's exit.
+    ! grep -q "ZARNELO_EXIT_AFTER_FIRST_PAINT" "$E2E_WORK/$page.6" || e2e_fail "$page(6) names a variable the program ignores"
     header=$(grep -m1 '^\.TH' "$E2E_WORK/$page.6")
     [[ "$header" == *" 6 $release_date \"Zarnelo $version\""* ]] || e2e_fail "$page(6) is not of this release: $header"
 done

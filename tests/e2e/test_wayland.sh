@@ -1,55 +1,19 @@
 #!/usr/bin/env bash
 # End to end on native Wayland (QT_QPA_PLATFORM=wayland) in a headless sway: the window opens,
-# a game of 8 cards deals and is played to its end from the keyboard, the About and Contact
-# boxes open as dialogs of the main window (xdg_toplevel's parent) with their exact captions
-# and close with Enter and Esc, and the game exits 0. Keys come from wtype, pictures from grim.
-# Skipped where no headless compositor can start.
+# a game of 8 cards deals, its first pair is clicked with the mouse and found, the others are
+# played to the game's end from the keyboard, the About and Contact boxes open as dialogs of
+# the main window (xdg_toplevel's parent), centred over it, with their exact captions and
+# close with Enter and Esc, and the game exits 0. Keys come from wtype, the pointer from
+# wayland_pointer.py (a virtual pointer), pictures from grim. Skipped where no headless
+# compositor can start.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/play_lib.sh"
+source "$(dirname "$0")/wayland_lib.sh"
 E2E_DISPLAY_LATER=1 play_init "$@"
 command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
-for tool in sway swaymsg wtype grim; do
-    command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run bash tools/install-deps.sh --test"
-done
+wayland_start sway
 app=org.zarnelo.Zarnelo
-
-# sway refuses to run as root: as root, it runs as nobody, in a runtime folder of its own.
-compositor="$(mktemp -d "${TMPDIR:-/tmp}/zarnelo-sway.XXXXXX")"
-as_user=()
-if [ "$(id -u)" = 0 ]; then
-    chown nobody "$compositor"
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-printf 'output HEADLESS-1 resolution 1280x1024\nxwayland disable\n' >"$compositor/config"
-sway_pid=""
-wayland_cleanup() {
-    local status=$?
-    if [ -n "$sway_pid" ]; then
-        kill "$sway_pid" 2>/dev/null || true
-        wait "$sway_pid" 2>/dev/null || true
-    fi
-    rm -rf "$compositor"
-    (exit $status)
-    play_cleanup
-}
-trap wayland_cleanup EXIT
-"${as_user[@]}" env -i PATH="$PATH" HOME="$compositor" XDG_RUNTIME_DIR="$compositor" WLR_BACKENDS=headless \
-    WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$compositor/config" >"$E2E_ARTEFACTS/sway.log" 2>&1 &
-sway_pid=$!
-for ((i = 0; i < 100; i++)); do
-    [ -S "$compositor/wayland-1" ] && compgen -G "$compositor/sway-ipc.*.sock" >/dev/null && break
-    kill -0 "$sway_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -S "$compositor/wayland-1" ]; then
-    cat "$E2E_ARTEFACTS/sway.log"
-    echo "SKIP: no headless sway here"
-    exit 77
-fi
-export SWAYSOCK
-SWAYSOCK=$(compgen -G "$compositor/sway-ipc.*.sock" | head -n 1)
-wayland=(env -u DISPLAY WAYLAND_DISPLAY="$compositor/wayland-1")
 
 # The windows of the game in sway's tree, one line each: name, floating or tiled, x y width height.
 windows() {
@@ -78,40 +42,23 @@ wait_for_window() {
     windows >&2
     e2e_fail "the window \"$1\" did not ${2:+go }${2:-show} in time"
 }
-screenshot() {
-    "${wayland[@]}" grim -o HEADLESS-1 "$1"
-}
 # Keys to the focused window. A new virtual keyboard each time: wait until the game has it.
 keys() {
     local arguments=(-s 300) key
     for key in "$@"; do arguments+=(-k "$key" -s 150); done
-    "${wayland[@]}" wtype "${arguments[@]}"
+    "${WAYLAND_RUN[@]}" wtype "${arguments[@]}"
 }
-# Waits up to 15 s until the screen shows $2 cards in state $1; leaves the screenshot in $3.
-wait_for_cards() {
-    local i
-    for ((i = 0; i < 75; i++)); do
-        screenshot "$3"
-        [ "$(play_cards "$3" | grep -c " $1\$")" -eq "$2" ] && return 0
-        sleep 0.2
-    done
-    e2e_fail "the screen never showed $2 cards $1 (see $3)"
-}
-
 e2e_log "starting the game on Wayland"
 play_write_settings "sound_on binary 00000000" "matching_mode dword 9011" "num_cards dword 8" \
     "letter_form_mode dword 9033" "memory_mode dword 9040" "study_time_mode dword 9060"
-E2E_LOG="$E2E_ARTEFACTS/game.log"
-"${wayland[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$ZARNELO" >"$E2E_LOG" 2>&1 &
-E2E_PID=$!
-E2E_GAMES+=("$E2E_PID")
+wayland_start_game
 wait_for_window Zarnelo
 e2e_wait_for_command_socket
 windows | grep -q "^Zarnelo|tiled|" || e2e_fail "the main window is not a window of its own: $(windows)"
 
-e2e_log "New deals 8 cards; the keyboard plays the game to its end, pair by pair"
+e2e_log "New deals 8 cards; the mouse finds the first pair, the keyboard the others"
 "$command" 9004
-wait_for_cards up 8 "$E2E_ARTEFACTS/study.png"
+wayland_wait_for_cards up 8 "$E2E_ARTEFACTS/study.png"
 mapfile -t pairs < <(play_reader pairs "$E2E_ARTEFACTS/study.png")
 [ ${#pairs[@]} -eq 4 ] || e2e_fail "found ${#pairs[@]} pairs on the board, not 4 (study.png)"
 # The positions the keyboard moves over: the top row first, each row from right to left.
@@ -127,7 +74,7 @@ position_of() {
     done
     e2e_fail "no card at $1 $2"
 }
-wait_for_cards down 8 "$E2E_ARTEFACTS/matching.png"
+wayland_wait_for_cards down 8 "$E2E_ARTEFACTS/matching.png"
 # Home takes the focus to the first card on the table, Left to the next one: a card is
 # reached by as many Lefts as cards lie before it.
 present=(1 1 1 1 1 1 1 1)
@@ -136,8 +83,16 @@ lefts_to() {
     for ((i = 0; i < $1; i++)); do count=$((count + present[i])); done
     echo $count
 }
-left=8
-for pair in "${pairs[@]}"; do
+read -r x1 y1 x2 y2 <<<"${pairs[0]}"
+wayland_click "$x1" "$y1"
+wayland_wait_for_cards up 1 "$E2E_ARTEFACTS/clicked.png"
+wayland_click "$x2" "$y2"
+wayland_wait_for_cards down 6 "$E2E_ARTEFACTS/left-6.png"
+[ "$(play_cards "$E2E_ARTEFACTS/left-6.png" | grep -c ' up$')" -eq 0 ] || e2e_fail "the pair clicked is not found (left-6.png)"
+present[$(position_of "$x1" "$y1")]=0
+present[$(position_of "$x2" "$y2")]=0
+left=6
+for pair in "${pairs[@]:1}"; do
     read -r x1 y1 x2 y2 <<<"$pair"
     first=$(position_of "$x1" "$y1")
     second=$(position_of "$x2" "$y2")
@@ -151,10 +106,10 @@ for pair in "${pairs[@]}"; do
     present[second]=0
     left=$((left - 2))
     sleep 1
-    [ $left -gt 0 ] && wait_for_cards down $left "$E2E_ARTEFACTS/left-$left.png"
+    [ $left -gt 0 ] && wayland_wait_for_cards down $left "$E2E_ARTEFACTS/left-$left.png"
 done
 sleep 1
-screenshot "$E2E_ARTEFACTS/end.png"
+wayland_screenshot "$E2E_ARTEFACTS/end.png"
 text=$(play_read_text "$E2E_ARTEFACTS/end.png")
 e2e_log "the end of the game reads: $text"
 [[ "$text" == *"Excellent"* && "$text" == *"Score: 4/4"* ]] || e2e_fail "the game did not end Excellent, 4/4 (end.png)"
@@ -172,7 +127,13 @@ check_box() {
         e2e_fail "the box \"$title\" ($toplevel) is not made a child of the main window ($main_toplevel)"
     geometry=$(windows | sed -n "s/^$title|floating|//p")
     read -r x y width height <<<"$geometry"
-    screenshot "$E2E_WORK/screen.png"
+    # Over the main window, on its centre line (sway centres it on the screen, title bars and all).
+    read -r main_x main_y main_width main_height <<<"$(windows | sed -n 's/^Zarnelo|tiled|//p')"
+    e2e_log "the box lies at $x $y, $width x $height; the main window at $main_x $main_y, $main_width x $main_height"
+    offset=$((x + width / 2 - main_x - main_width / 2))
+    [ ${offset#-} -le 2 ] && [ "$y" -ge "$main_y" ] && [ $((y + height)) -le $((main_y + main_height)) ] ||
+        e2e_fail "the box \"$title\" is not centred over the main window: $(windows)"
+    wayland_screenshot "$E2E_WORK/screen.png"
     convert "$E2E_WORK/screen.png" -crop "${width}x${height}+$x+$y" +repage "$E2E_ARTEFACTS/box-$number.png"
     # A margin in the caption's own colour, so that OCR sees the title's first letter whole.
     convert "$E2E_ARTEFACTS/box-$number.png" -bordercolor "$(convert "$E2E_ARTEFACTS/box-$number.png" -format '%[pixel:p{2,2}]' info:)" \

@@ -34,6 +34,14 @@ int missingGlyphs(const QFont& font, const QString& text) {
     return missing;
 }
 
+std::set<QString> facesOf(const QFont& font, const QString& text) {
+    std::set<QString> faces;
+    for (const QGlyphRun& run : laidOut(font, text)->glyphRuns()) {
+        if (!run.glyphIndexes().isEmpty()) faces.insert(run.rawFont().familyName());
+    }
+    return faces;
+}
+
 int wordsInTwoFaces(const QFont& font, const QString& text) {
     const std::unique_ptr<QTextLayout> layout = laidOut(font, text);
     int mixed = 0;
@@ -42,13 +50,16 @@ int wordsInTwoFaces(const QFont& font, const QString& text) {
         while (start < text.size() && text[start].isSpace()) ++start;
         qsizetype end = start;
         while (end < text.size() && !text[end].isSpace()) ++end;
-        if (end > start) {
-            std::set<QString> faces;
-            for (const QGlyphRun& run : layout->glyphRuns(static_cast<int>(start), static_cast<int>(end - start))) {
+        // Only the letters and their marks count: they are what joins. A digit, a stop or an
+        // invisible direction mark may come from another face without parting anything.
+        std::set<QString> faces;
+        for (qsizetype at = start; at < end; ++at) {
+            if (!text[at].isLetter() && !text[at].isMark()) continue;
+            for (const QGlyphRun& run : layout->glyphRuns(static_cast<int>(at), 1)) {
                 if (!run.glyphIndexes().isEmpty()) faces.insert(run.rawFont().familyName());
             }
-            if (faces.size() > 1) ++mixed;
         }
+        if (faces.size() > 1) ++mixed;
         start = end;
     }
     return mixed;

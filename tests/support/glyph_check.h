@@ -3,10 +3,15 @@
 // whatever fallback fonts Qt reached for.
 #pragma once
 
+#include <set>
+
 #include <QFont>
 #include <QString>
 
 // The glyphs of the laid-out text that no font had (glyph 0, the box).
 int missingGlyphs(const QFont& font, const QString& text);
-// The words (runs between spaces) of the text set partly in one face and partly in another.
+// The words (runs between spaces) of the text whose letters are set partly in one face and
+// partly in another.
 int wordsInTwoFaces(const QFont& font, const QString& text);
+// The faces the text's glyphs came from.
+std::set<QString> facesOf(const QFont& font, const QString& text);

@@ -47,6 +47,18 @@ bool TestWindowHost::runDialog(HWND dialog, HWND owner, const platform::DialogTe
     return dialogScript ? dialogScript(dialog, dialogTemplate) : false;
 }
 
+void TestWindowHost::accessibleChanged(HWND window, platform::AccessibleChange change, LONG child) {
+    using platform::AccessibleChange;
+    const platform::AccessiblePicture& picture = *platform::accessiblePicture(window);
+    std::string text;
+    if (change == AccessibleChange::SelfNamed) text = picture.name;
+    if (change == AccessibleChange::TextAnnounced) text = picture.announcement;
+    if (change == AccessibleChange::ChildAdded || change == AccessibleChange::ChildChanged) {
+        text = picture.children.at(child).name;
+    }
+    accessibleEvents.push_back({window, change, child, text});
+}
+
 bool TestWindowHost::pressOk(HWND dialog, const platform::DialogTemplate& dialogTemplate) {
     return pressButton(IDOK)(dialog, dialogTemplate);
 }

@@ -28,6 +28,13 @@ public:
         std::string caption;
         UINT type;
     };
+    // A change of what a screen reader is told (platform/win_accessibility.h).
+    struct AccessibleEvent {
+        HWND window;
+        platform::AccessibleChange change;
+        LONG child;
+        std::string text;   // what the change told: the child's or the area's new name, or the text announced
+    };
     struct ShownDialog {
         HWND dialog;
         HWND owner;
@@ -40,6 +47,7 @@ public:
     TestWindowHost();
 
     bool createWindow(HWND window, const char* title, int clientWidth, int clientHeight, HMENU menu) override;
+    platform::PixelScale windowScale(HWND) const override { return scale; }
     void destroyWindow(HWND window) override;
     void showWindow(HWND window, int showCommand) override;
     void setIcon(HWND window, const unsigned char* png, size_t size) override;
@@ -50,6 +58,7 @@ public:
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
     bool runDialog(HWND dialog, HWND owner, const platform::DialogTemplate& dialogTemplate) override;
     void redrawControl(HWND control) override { redrawnControls.push_back(control); }
+    void accessibleChanged(HWND window, platform::AccessibleChange change, LONG child) override;
 
     // The default script: WM_INITDIALOG, then WM_COMMAND IDOK.
     static bool pressOk(HWND dialog, const platform::DialogTemplate& dialogTemplate);
@@ -60,6 +69,7 @@ public:
     std::function<void()> onProcessEvents;      // called by processEvents (e.g. to post input); may be empty
     int messageBoxAnswer = IDOK;                // what messageBox returns
     bool failCreateWindow = false;              // createWindow returns false
+    platform::PixelScale scale;                 // the scale of the windows it makes; a change is the test's to tell
 
     std::vector<CreatedWindow> createdWindows;
     std::vector<HWND> destroyedWindows;
@@ -69,6 +79,7 @@ public:
     std::vector<ShownMessageBox> messageBoxes;
     std::vector<ShownDialog> dialogs;
     std::vector<HWND> redrawnControls;
+    std::vector<AccessibleEvent> accessibleEvents;
     int processEventsCount = 0;
     int menuChangedCount = 0;
     HMENU lastChangedMenu = nullptr;

@@ -33,6 +33,7 @@ void endGame(HWND window, unsigned) { onEndGame(window); }
 void showContact(HWND window, unsigned) { ContactDialog().show(window); }
 void selectMemoryMode(HWND, unsigned id) { onMemorySelect(static_cast<uint16_t>(id)); }
 void selectStudyTime(HWND, unsigned id) { onStudyTimeSelect(static_cast<uint16_t>(id)); }
+void keepLetterForm(HWND, unsigned id) { onLetterFormSelect(static_cast<uint16_t>(id)); }
 
 // The My Letters box; its "Practise these" deals the practice game once the box has closed.
 void showMyLetters(HWND window, unsigned) {
@@ -40,8 +41,8 @@ void showMyLetters(HWND window, unsigned) {
 }
 
 // A letter form acts at once on the cards already on the table.
-void selectLetterForm(HWND, unsigned id) {
-    onLetterFormSelect(static_cast<uint16_t>(id));
+void selectLetterForm(HWND window, unsigned id) {
+    keepLetterForm(window, id);
     if (Table* board = getCurrentTable()) board->applyLetterForm(id);
 }
 
@@ -49,6 +50,7 @@ struct CommandRange {
     unsigned first;
     unsigned last;
     void (*action)(HWND window, unsigned id);
+    void (*keepSetting)(HWND window, unsigned id) = nullptr;   // the stored setting alone; null: none
 };
 
 const CommandRange commands[] = {
@@ -56,16 +58,23 @@ const CommandRange commands[] = {
     {CMD_EXPLORE_ALPHABET, CMD_EXPLORE_ALPHABET, exploreAlphabet},
     {CMD_NEW, CMD_NEW, newGame},
     {CMD_ABOUT, CMD_ABOUT, showAbout},
-    {MATCHING_FIRST, MATCHING_LAST, selectMatchingMode},
-    {NUM_CARDS_FIRST, NUM_CARDS_LAST, selectNumCards},
-    {CMD_SOUND_TOGGLE, CMD_SOUND_TOGGLE, toggleSound},
+    {MATCHING_FIRST, MATCHING_LAST, selectMatchingMode, selectMatchingMode},
+    {NUM_CARDS_FIRST, NUM_CARDS_LAST, selectNumCards, selectNumCards},
+    {CMD_SOUND_TOGGLE, CMD_SOUND_TOGGLE, toggleSound, toggleSound},
     {CMD_END_GAME, CMD_END_GAME, endGame},
     {CMD_CONTACT, CMD_CONTACT, showContact},
     {CMD_MY_LETTERS, CMD_MY_LETTERS, showMyLetters},
-    {LETTER_FORM_FIRST, LETTER_FORM_LAST, selectLetterForm},
-    {MEMORY_MODE_MEMORY_GAME, MEMORY_MODE_OPEN_GAME, selectMemoryMode},
-    {STUDY_TIME_FIRST, STUDY_TIME_LAST, selectStudyTime},
+    {LETTER_FORM_FIRST, LETTER_FORM_LAST, selectLetterForm, keepLetterForm},
+    {MEMORY_MODE_MEMORY_GAME, MEMORY_MODE_OPEN_GAME, selectMemoryMode, selectMemoryMode},
+    {STUDY_TIME_FIRST, STUDY_TIME_LAST, selectStudyTime, selectStudyTime},
 };
+
+const CommandRange* rangeOf(unsigned id) {
+    for (const CommandRange& command : commands) {
+        if (id >= command.first && id <= command.last) return &command;
+    }
+    return nullptr;
+}
 
 // The font items follow one another from CMD_FONT_FIRST, as many as the font menu made; the face acts
 // at once on the picture cards already on the table.
@@ -102,13 +111,25 @@ void dealGame(HWND window, Alphabet* letters) {
 
 void onCommand(HWND window, unsigned id) {
     id &= 0xFFFF;
-    for (const CommandRange& command : commands) {
-        if (id >= command.first && id <= command.last) {
-            command.action(window, id);
-            return;
-        }
+    if (const CommandRange* command = rangeOf(id)) {
+        command->action(window, id);
+        return;
     }
     selectFont(id);
+}
+
+void applyWaitingSettingCommands(HWND window) {
+    MSG msg{};
+    while (PeekMessageA(&msg, window, WM_COMMAND, WM_COMMAND, PM_REMOVE | PM_QS_POSTMESSAGE)) {
+        const unsigned id = LOWORD(msg.wParam);
+        const CommandRange* command = rangeOf(id);
+        if (command != nullptr && command->keepSetting != nullptr) {
+            trace("command %u kept before the end\n", id);
+            command->keepSetting(window, id);
+        } else {
+            trace("command %u dropped at the end\n", id);
+        }
+    }
 }
 
 void onNewGame(HWND window) { dealGame(window, nullptr); }

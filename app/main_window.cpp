@@ -53,7 +53,7 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: onCreate(window); return 1;
         case WM_DESTROY: onDestroy(window); return 1;
-        case WM_ENDSESSION: onEndSession(wParam); return 0;
+        case WM_ENDSESSION: onEndSession(window, wParam, lParam); return 0;
         case WM_SIZE: onSize(window); return 1;
         case WM_PAINT: onPaint(window); return 1;
         case WM_SETCURSOR: return 1;   // the cursor stays as the BusyCursor last set it
@@ -84,9 +84,12 @@ void onCreate(HWND window) {
 }
 
 // The process may end without WM_DESTROY (the session or the display has gone): keep the
-// settings and the learner's progress now, as the destruction handler would. The key stays open for that handler.
-void onEndSession(WPARAM ending) {
+// settings and the learner's progress now, as the destruction handler would. The key stays
+// open for that handler. A command another program was told was taken, and which changes a
+// setting, is in the file then too, though the window never got to it.
+void onEndSession(HWND window, WPARAM ending, LPARAM how) {
     if (!ending) return;
+    if ((how & ENDSESSION_CRITICAL) != 0) applyWaitingSettingCommands(window);
     trace("onEndSession: saving the settings\n");
     saveSettings();
     saveProgress();

@@ -7,4 +7,6 @@
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void onCreate(HWND window);
 void onDestroy(HWND window);
-void onEndSession(WPARAM ending);
+// ending TRUE: keep the settings now; with ENDSESSION_CRITICAL in how the process ends right
+// after, so the setting commands still waiting in the queue are counted first.
+void onEndSession(HWND window, WPARAM ending, LPARAM how);

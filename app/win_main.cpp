@@ -11,7 +11,6 @@
 
 namespace {
 
-const char WINDOW_CLASS[] = "Zarnelo";
 const char WINDOW_TITLE[] = "Zarnelo";
 
 HMENU mainMenu = nullptr;             // MAIN_MENU_ID, given to the window at creation
@@ -42,7 +41,7 @@ void initWindowClass(WNDCLASSEXA& windowClass, HINSTANCE instance) {
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_SCROLLBAR + 1));
     windowClass.lpszMenuName = nullptr;
-    windowClass.lpszClassName = WINDOW_CLASS;
+    windowClass.lpszClassName = MAIN_WINDOW_CLASS;
     windowClass.hIconSm = nullptr;
 
     mainMenu = LoadMenuA(instance, MAKEINTRESOURCE(MAIN_MENU_ID));
@@ -52,7 +51,7 @@ void initWindowClass(WNDCLASSEXA& windowClass, HINSTANCE instance) {
 }
 
 HWND createMainWindow(HINSTANCE instance) {
-    return CreateWindowExA(0, WINDOW_CLASS, WINDOW_TITLE, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+    return CreateWindowExA(0, MAIN_WINDOW_CLASS, WINDOW_TITLE, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, mainMenu, instance, nullptr);
 }
 

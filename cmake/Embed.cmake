@@ -1,18 +1,14 @@
-# Embeds the program's binary resources into the executable with the assembler's .incbin,
-# which costs no build time however large the files are. Each file becomes one entry of
-# embeddedBinaries() with its resource type and number.
-function(zarnelo_embedded_files out_var)
-    set(entries "")
-    set(blocks "")
-    set(deps "")
-    set(index 0)
+# The program's binary resources: which file is which resource, once for every build. The
+# Linux and browser programs embed them with the assembler's .incbin, which costs no build
+# time however large the files are; each file becomes one entry of embeddedBinaries() with its
+# resource type and number. The Windows build writes them into its resource script
+# (cmake/Windows.cmake).
+
+# Sets out_var to the list of the binary resources, each "TYPE|NUMBER|PATH".
+function(zarnelo_binary_resources out_var)
+    set(resources "")
     macro(add_embedded type id path)
-        set(sym "zarnelo_embedded_${index}")
-        string(APPEND blocks "__asm__(\".section .rodata\\n.global ${sym}\\n.balign 16\\n${sym}:\\n.incbin \\\"${path}\\\"\\n.global ${sym}_end\\n${sym}_end:\\n.byte 0\\n.previous\\n\");\n")
-        string(APPEND blocks "extern \"C\" const unsigned char ${sym}[];\nextern \"C\" const unsigned char ${sym}_end[];\n")
-        string(APPEND entries "        {\"${type}\", ${id}, ${sym}, static_cast<size_t>(${sym}_end - ${sym})},\n")
-        list(APPEND deps ${path})
-        math(EXPR index "${index} + 1")
+        list(APPEND resources "${type}|${id}|${path}")
     endmacro()
 
     file(GLOB waves CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/sounds/*.wav)
@@ -33,11 +29,43 @@ function(zarnelo_embedded_files out_var)
             add_embedded(ICON 201 ${icon})
         endif()
     endforeach()
-    if(EXISTS ${ZARNELO_FONT_FILE})
+    if(EMSCRIPTEN)
+        # The browser build serves the carried font to the page as a web font instead (cmake/Web.cmake).
+    elseif(EXISTS ${ZARNELO_FONT_FILE})
         add_embedded(FONT 1 ${ZARNELO_FONT_FILE})
     else()
         message(WARNING "No carried font at ${ZARNELO_FONT_FILE}: letters use the system's fonts")
     endif()
+    set(${out_var} ${resources} PARENT_SCOPE)
+endfunction()
+
+function(zarnelo_embedded_files out_var)
+    set(entries "")
+    set(blocks "")
+    set(deps "")
+    set(index 0)
+    zarnelo_binary_resources(resources)
+    foreach(resource ${resources})
+        string(REPLACE "|" ";" fields "${resource}")
+        list(GET fields 0 type)
+        list(GET fields 1 id)
+        list(GET fields 2 path)
+        set(sym "zarnelo_embedded_${index}")
+        if(EMSCRIPTEN)
+            # A WebAssembly object keeps each data symbol in a section of its own, with its size.
+            file(SIZE ${path} bytes)
+            math(EXPR symbol_size "${bytes} + 1")
+            string(APPEND blocks "__asm__(\".section .rodata.${sym},\\\"\\\",@\\n.globl ${sym}\\n.p2align 4\\n${sym}:\\n.incbin \\\"${path}\\\"\\n.byte 0\\n.size ${sym}, ${symbol_size}\\n\");\n")
+            string(APPEND blocks "extern \"C\" const unsigned char ${sym}[];\n")
+            string(APPEND entries "        {\"${type}\", ${id}, ${sym}, ${bytes}},\n")
+        else()
+            string(APPEND blocks "__asm__(\".section .rodata\\n.global ${sym}\\n.balign 16\\n${sym}:\\n.incbin \\\"${path}\\\"\\n.global ${sym}_end\\n${sym}_end:\\n.byte 0\\n.previous\\n\");\n")
+            string(APPEND blocks "extern \"C\" const unsigned char ${sym}[];\nextern \"C\" const unsigned char ${sym}_end[];\n")
+            string(APPEND entries "        {\"${type}\", ${id}, ${sym}, static_cast<size_t>(${sym}_end - ${sym})},\n")
+        endif()
+        list(APPEND deps ${path})
+        math(EXPR index "${index} + 1")
+    endforeach()
 
     set(source ${CMAKE_BINARY_DIR}/embedded_files.cpp)
     file(WRITE ${source}.in

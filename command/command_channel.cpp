@@ -9,17 +9,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "command/command_rate_limiter.h"
 #include "command/command_wire.h"
 #include "platform/host.h"
+#include "platform/kernel/trace_rate_limit.h"
 #include "platform/reset_hooks.h"
 #include "platform/win_trace.h"
 #include "platform/win_user.h"
@@ -30,9 +34,15 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-uint64_t steadyMilliseconds() {
+uint64_t millisecondsOf(SteadyClock::time_point time) {
     return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count());
+}
+
+// " (and 12 more like it)" after a rate-limited line that held others back, else "".
+std::string heldBackNote(platform::TraceRateLimit& limit) {
+    const unsigned held = limit.takeHeldBack();
+    return held == 0 ? std::string() : " (and " + std::to_string(held) + " more like it)";
 }
 
 // Counts the drops of one kind during a burst and traces the burst's start and its size,
@@ -126,7 +136,7 @@ void unlinkNewestIfOurs(const std::string& folder, const std::string& socketName
 // One connection whose message is still coming in.
 struct Peer {
     int fd = -1;
-    SteadyClock::time_point deadline;
+    SteadyClock::time_point deadline;                      // its one second, from its connection
     unsigned char bytes[COMMAND_MESSAGE_SIZE + 1] = {};   // one more than a message, to see a long one
     size_t size = 0;
 };
@@ -144,7 +154,8 @@ public:
           wakeRead(wakeRead),
           wakeWrite(wakeWrite),
           limiter(options.maxCommandsPerSecond),
-          peerUid(options.peerUid >= 0 ? static_cast<uid_t>(options.peerUid) : geteuid()) {
+          peerUid(options.peerUid >= 0 ? static_cast<uid_t>(options.peerUid) : geteuid()),
+          clock(options.clock ? options.clock : [] { return SteadyClock::now(); }) {
         thread = std::thread([this] { run(); });
     }
 
@@ -153,8 +164,7 @@ public:
         while (write(wakeWrite, &stop, 1) < 0 && errno == EINTR) {
         }
         thread.join();
-        unlinkNewestIfOurs(folder, socketName);
-        unlink(socketFile.c_str());
+        removeSocket();
         close(listenFd);
         close(wakeRead);
         close(wakeWrite);
@@ -163,18 +173,28 @@ public:
 
     HWND window() const { return targetWindow; }
     const std::string& socketPath() const { return socketFile; }
+    // False once the listener has stopped on its own (its socket is gone then).
+    bool listening() const { return !failed.load(); }
 
 private:
     void run() {
         std::vector<pollfd> watched;
         for (;;) {
+            // One reading of the clock a pass: the listening socket is left out of the poll
+            // only together with a timeout that ends at the pause's end.
+            const SteadyClock::time_point now = clock();
+            const bool paused = now < acceptResumes;
             watched.clear();
             watched.push_back({wakeRead, POLLIN, 0});
-            watched.push_back({listenFd, static_cast<short>(acceptPaused() ? 0 : POLLIN), 0});
+            watched.push_back({listenFd, static_cast<short>(paused ? 0 : POLLIN), 0});
             for (const Peer& peer : peers) watched.push_back({peer.fd, POLLIN, 0});
 
-            if (poll(watched.data(), watched.size(), pollTimeout()) < 0 && errno != EINTR) {
-                trace("command channel: poll failed: %s; stopping\n", std::strerror(errno));
+            if (poll(watched.data(), watched.size(), pollTimeout(now, paused)) < 0 && errno != EINTR) {
+                const int error = errno;
+                failed = true;
+                removeSocket();
+                trace("command channel: poll failed: %s; no longer listening, %s removed\n", std::strerror(error),
+                      socketFile.c_str());
                 break;
             }
             if (watched[0].revents != 0) break;
@@ -192,13 +212,20 @@ private:
         tooManyWaiting.settle();
     }
 
-    bool acceptPaused() const { return SteadyClock::now() < acceptResumes; }
+    // The socket and the link to it go as soon as nobody answers on them (twice is harmless).
+    void removeSocket() {
+        std::lock_guard<std::mutex> lock(removal);
+        if (removed) return;
+        removed = true;
+        unlinkNewestIfOurs(folder, socketName);
+        unlink(socketFile.c_str());
+    }
 
-    int pollTimeout() const {
-        if (peers.empty() && !acceptPaused()) return -1;
-        SteadyClock::time_point next = acceptPaused() ? acceptResumes : SteadyClock::time_point::max();
+    int pollTimeout(SteadyClock::time_point now, bool paused) const {
+        if (peers.empty() && !paused) return -1;
+        SteadyClock::time_point next = paused ? acceptResumes : SteadyClock::time_point::max();
         for (const Peer& peer : peers) next = std::min(next, peer.deadline);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - SteadyClock::now()).count();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
         return static_cast<int>(std::clamp<long long>(left + 1, 0, 60000));
     }
 
@@ -224,21 +251,29 @@ private:
                 continue;
             }
             if (credentials.uid != peerUid) {
-                trace("command channel: refused a connection from user %u (process %d)\n",
-                      static_cast<unsigned>(credentials.uid), static_cast<int>(credentials.pid));
+                if (otherUserLines.allow()) {
+                    trace("command channel: refused a connection from user %u (process %d)%s\n",
+                          static_cast<unsigned>(credentials.uid), static_cast<int>(credentials.pid),
+                          heldBackNote(otherUserLines).c_str());
+                }
                 close(fd);
                 continue;
             }
-            if (peers.size() >= static_cast<size_t>(std::max(options.maxOpenPeers, 1))) {
-                tooManyPeers.drop();
-                close(fd);
-                continue;
-            }
-            tooManyPeers.settle();
             Peer peer;
             peer.fd = fd;
-            peer.deadline = SteadyClock::now() + std::chrono::milliseconds(options.peerDeadlineMilliseconds);
+            peer.deadline = clock() + std::chrono::milliseconds(options.peerDeadlineMilliseconds);
             peers.push_back(peer);
+            // A sender that wrote its message before connecting is served at once, slot or no slot.
+            readPeer(peers.size() - 1);
+            if (peers.empty() || peers.back().fd != fd) continue;
+            // Every slot is held by slower senders: the oldest gives its slot up, so that
+            // connections that go slow cannot shut out one that comes fast.
+            if (peers.size() > static_cast<size_t>(std::max(options.maxOpenPeers, 1))) {
+                tooManyPeers.drop();
+                closePeer(0);
+            } else {
+                tooManyPeers.settle();
+            }
         }
     }
 
@@ -246,7 +281,7 @@ private:
     // (the socket stays readable, so polling it would spin), and say so at most once a second.
     void pauseAccepting() {
         const int error = errno;
-        const SteadyClock::time_point now = SteadyClock::now();
+        const SteadyClock::time_point now = clock();
         acceptResumes = now + std::chrono::milliseconds(options.acceptBackoffMilliseconds);
         ++failedAccepts;
         if (now >= nextAcceptTrace) {
@@ -279,11 +314,12 @@ private:
         uint16_t id = 0;
         const CommandMessageFault fault = checkCommandMessage(peer.bytes, peer.size, &id);
         if (fault == CommandMessageFault::Empty) {
-            trace("command channel: a peer left without a message\n");
+            if (emptyLines.allow()) trace("command channel: a peer left without a message%s\n", heldBackNote(emptyLines).c_str());
             return closePeer(i);
         }
         if (fault != CommandMessageFault::None) {
-            trace("command channel: dropped %s\n", describeCommandFault(fault));
+            platform::TraceRateLimit& lines = faultLines[static_cast<size_t>(fault)];
+            if (lines.allow()) trace("command channel: dropped %s%s\n", describeCommandFault(fault), heldBackNote(lines).c_str());
             return answerPeer(i, COMMAND_REFUSED);
         }
         if (platform::postedMessageCount(targetWindow, WM_COMMAND) >=
@@ -292,7 +328,7 @@ private:
             return answerPeer(i, COMMAND_BUSY);
         }
         tooManyWaiting.settle();
-        if (!limiter.allow(steadyMilliseconds())) {
+        if (!limiter.allow(millisecondsOf(clock()))) {
             overLimit.drop();
             return answerPeer(i, COMMAND_REFUSED);
         }
@@ -306,11 +342,13 @@ private:
     }
 
     void dropLatePeers() {
-        const SteadyClock::time_point now = SteadyClock::now();
+        const SteadyClock::time_point now = clock();
         for (size_t i = peers.size(); i-- > 0;) {
             if (peers[i].deadline > now) continue;
-            trace("command channel: dropped a peer that sent no whole message within %d ms\n",
-                  options.peerDeadlineMilliseconds);
+            if (latePeerLines.allow()) {
+                trace("command channel: dropped a peer that sent no whole message within %d ms%s\n",
+                      options.peerDeadlineMilliseconds, heldBackNote(latePeerLines).c_str());
+            }
             closePeer(i);
         }
     }
@@ -336,13 +374,20 @@ private:
     const int wakeWrite;
     CommandRateLimiter limiter;
     const uid_t peerUid;
-    std::vector<Peer> peers;                        // listener thread only
+    const std::function<SteadyClock::time_point()> clock;
+    std::vector<Peer> peers;                        // listener thread only, oldest first
     DropBurst overLimit{"more commands than the rate limit"};
-    DropBurst tooManyPeers{"too many connections at once"};
+    DropBurst tooManyPeers{"too many connections at once; the oldest give their place up"};
     DropBurst tooManyWaiting{"too many commands waiting for the window"};
     SteadyClock::time_point acceptResumes{};        // no accepting before this
     SteadyClock::time_point nextAcceptTrace{};      // no line about failed accepts before this
     int failedAccepts = 0;                          // since the last accept that worked
+    // One line a second for each kind of peer a flood brings.
+    platform::TraceRateLimit otherUserLines, emptyLines, latePeerLines;
+    platform::TraceRateLimit faultLines[static_cast<size_t>(CommandMessageFault::NotWmCommand) + 1];
+    std::atomic<bool> failed{false};                // the listener stopped on its own
+    std::mutex removal;
+    bool removed = false;                           // the socket file is gone; guarded by removal
     std::thread thread;
 };
 
@@ -398,10 +443,11 @@ bool startCommandChannel(HWND window) {
 }
 
 bool startCommandChannel(HWND window, const CommandChannelOptions& options) {
-    if (channel().listener) {
+    if (commandChannelRunning()) {
         trace("command channel: already listening\n");
         return false;
     }
+    channel().listener.reset();   // one that stopped on its own
     const std::string folder = commandFolder(options.runtimeFolder);
     if (folder.empty()) {
         trace("command channel: no usable XDG_RUNTIME_DIR; not listening\n");
@@ -432,11 +478,11 @@ void stopCommandChannel() {
 }
 
 bool commandChannelRunning() {
-    return channel().listener != nullptr;
+    return channel().listener != nullptr && channel().listener->listening();
 }
 
 std::string commandChannelSocketPath() {
-    return channel().listener ? channel().listener->socketPath() : std::string();
+    return commandChannelRunning() ? channel().listener->socketPath() : std::string();
 }
 
 void setCommandChannelEnabled(bool enabled) {

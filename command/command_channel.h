@@ -5,13 +5,19 @@
 // deadline, and posts the command with PostMessageA(window, WM_COMMAND, id, 0), so the
 // main loop handles the commands in order on the window thread. Everything else (another
 // user, a short, long or foreign message, a silent peer, more than the rate limit) is
-// dropped with a trace line; nothing on this side ever waits for a peer. While the window
+// dropped with a trace line (at most one a second of each kind); nothing on this side ever
+// waits for a peer. A peer has its deadline once, from its connection; when every slot is
+// taken by peers still sending, the oldest gives its slot to the new one. While the window
 // does not take its messages (a modal box is open) at most maxWaitingCommands wait; more
 // are answered "busy". When the process has no descriptor left for a new connection, the
 // listener pauses, says so at most once a second, and goes on when descriptors are free.
+// Should the listener fail for good it says so and removes its socket: the channel then no
+// longer runs.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/win_types.h"
@@ -22,10 +28,11 @@ struct CommandChannelOptions {
     std::string runtimeFolder;              // the sockets go to <runtimeFolder>/zarnelo; empty: no channel
     int peerDeadlineMilliseconds = 1000;    // a peer's whole message must arrive within this
     int maxCommandsPerSecond = 100;         // commands beyond this in any one second are refused
-    int maxOpenPeers = 16;                  // connections beyond this many at once are closed at once
+    int maxOpenPeers = 16;                  // connections still sending at once; a new one beyond takes the oldest's place
     int maxWaitingCommands = 100;           // commands waiting in the window's queue beyond this are refused
     int acceptBackoffMilliseconds = 100;    // the pause after accept() found no descriptor free
     int64_t peerUid = -1;                   // the one user id let in; -1: this process's effective user
+    std::function<std::chrono::steady_clock::time_point()> clock;   // empty: the steady clock (tests choose another)
 };
 
 // The options of the real program: the runtime folder from $XDG_RUNTIME_DIR.

@@ -96,6 +96,9 @@ enum : int {
 // The My Letters box's controls; "Practise these" ends the box with its own id.
 enum : int { IDC_MY_LETTERS_PICTURE = 100, IDC_PRACTISE = 101, IDC_FORGET_PROGRESS = 102 };
 
+// The main window's class, by which other programs find the running game.
+inline constexpr char MAIN_WINDOW_CLASS[] = "Zarnelo";
+
 // The boards' cues; no WAVE resource carries them, so the default sound answers.
 enum : uint16_t { CUE_MATCH = 1611, CUE_MISMATCH = 1612, CUE_GAME_OVER = 1613 };
 

@@ -1,5 +1,5 @@
 // The seams chosen by the program or the tests (window host, text engine, sound output,
-// clock), the real clock used when none is chosen, and the reset for tests.
+// clock) and the real clock used when none is chosen.
 #include "platform/host.h"
 
 #include <atomic>
@@ -7,8 +7,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include "platform/reset_hooks.h"
 
 namespace platform {
 namespace {
@@ -29,16 +27,6 @@ std::atomic<SoundOutput*> currentSoundOutput{nullptr};
 std::atomic<Clock*> chosenClock{nullptr};
 WindowLifeObserver currentWindowLifeObserver;   // window thread only
 
-struct ResetHooks {
-    std::mutex mutex;
-    std::vector<void (*)()> hooks;
-};
-
-ResetHooks& resetHooks() {
-    static ResetHooks instance;
-    return instance;
-}
-
 }  // namespace
 
 void setWindowHost(WindowHost* host) { currentWindowHost = host; }
@@ -56,22 +44,6 @@ Clock* clock() {
     static SteadyClock realClock;
     Clock* chosen = chosenClock;
     return chosen != nullptr ? chosen : &realClock;
-}
-
-void onResetForTests(void (*fn)()) {
-    ResetHooks& r = resetHooks();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    r.hooks.push_back(fn);
-}
-
-void resetForTests() {
-    std::vector<void (*)()> hooks;
-    {
-        ResetHooks& r = resetHooks();
-        std::lock_guard<std::mutex> lock(r.mutex);
-        hooks = r.hooks;
-    }
-    for (void (*hook)() : hooks) hook();
 }
 
 }  // namespace platform

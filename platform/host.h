@@ -61,6 +61,12 @@ public:
     virtual void setIcon(HWND window, const unsigned char* png, size_t size) = 0;
     // Delivers the toolkit's pending events; never blocks.
     virtual void processEvents() = 0;
+    // Reads the window system's pending input into the queue as processEvents would (a
+    // close request posted, clicks and keys on the client area posted as input), and runs
+    // nothing else: no menu opens, no size is reported, no other program's request is
+    // served; what it holds back is delivered in order by the next processEvents. For a
+    // long task on the window thread that asks whether a close waits. Never blocks.
+    virtual void readPendingInput() {}
     // Where a window's pixels live. A host that shows the window from pixels of its own lends
     // them (keepsWindowPixels): the platform keeps no copy, reads them through windowSurface
     // and changes them only between beginUpdate, over the areas it names, and endUpdate. Such
@@ -160,9 +166,5 @@ struct WindowLifeObserver {
 };
 void setWindowLifeObserver(const WindowLifeObserver& observer);   // {}: nobody is told
 const WindowLifeObserver& windowLifeObserver();
-
-// Resets every piece of platform module state (windows, queue, menus, GDI objects,
-// settings handles); for tests.
-void resetForTests();
 
 }  // namespace platform

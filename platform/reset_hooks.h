@@ -10,4 +10,8 @@ namespace platform {
 // text engine, sound output, clock and installed resources alone: the caller sets those.
 void onResetForTests(void (*fn)());
 
+// Resets every piece of platform module state (windows, queue, menus, GDI objects,
+// settings handles); for tests.
+void resetForTests();
+
 }  // namespace platform

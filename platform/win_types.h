@@ -16,6 +16,7 @@ typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef intptr_t INT_PTR;
+typedef uintptr_t ULONG_PTR;
 typedef DWORD COLORREF;
 typedef char CHAR;
 typedef char16_t WCHAR;
@@ -179,11 +180,14 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 // ShowWindow commands.
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOW = 5, SW_SHOWDEFAULT = 10 };
 
-// PeekMessage.
-enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1 };
+// PeekMessage. PM_QS_POSTMESSAGE: posted messages only (no input, no painting).
+enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1, PM_QS_POSTMESSAGE = 0x00980000 };
+
+// WM_ENDSESSION's lParam: the process is made to end, at once.
+constexpr LPARAM ENDSESSION_CRITICAL = 0x40000000;
 
 // Class long indices.
-constexpr int GCL_HBRBACKGROUND = -10;
+constexpr int GCLP_HBRBACKGROUND = -10;
 constexpr int COLOR_SCROLLBAR = 0;
 
 // Cursors and icons.

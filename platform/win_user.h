@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win_types.h"
+#include "platform/win_close_request.h"
 
 // Window class and window.
 WORD RegisterClassExA(const WNDCLASSEXA* windowClass);
@@ -15,7 +16,7 @@ BOOL GetClientRect(HWND window, LPRECT rect);
 // again (WM_DRAWITEM).
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-DWORD GetClassLongA(HWND window, int index);
+ULONG_PTR GetClassLongPtrA(HWND window, int index);
 
 // Messages.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
@@ -27,12 +28,6 @@ void PostQuitMessage(int exitCode);
 // Whether VK_SHIFT, VK_CONTROL or VK_MENU (Alt) was held at the key or mouse message handed
 // out last: the high bit (a negative answer) when it was.
 SHORT GetKeyState(int virtualKey);
-// Ours, not a Win32 call: delivers the window system's pending events, as PeekMessageA does,
-// and tells whether a request to close window waits among its posted messages (WM_CLOSE,
-// WM_SYSCOMMAND SC_CLOSE, Alt+F4, or WM_COMMAND exitCommand), taking nothing out of the
-// queue. A long task on the window thread asks between its steps and cuts itself short, so
-// that the window answers its close box, Alt+F4 and Exit at any moment.
-bool closeRequestWaiting(HWND window, UINT exitCommand);
 
 // Painting.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);

@@ -46,7 +46,7 @@ void releaseGraphics(HWND window) {
 
 int fillBackground(const RECT& rect, HWND window) {
     // The class background is a system colour index + 1 (COLOR_SCROLLBAR + 1), not a pointer.
-    HBRUSH background = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(GetClassLongA(window, GCL_HBRBACKGROUND)));
+    HBRUSH background = reinterpret_cast<HBRUSH>(GetClassLongPtrA(window, GCLP_HBRBACKGROUND));
     return FillRect(backBufferDC, &rect, background);
 }
 

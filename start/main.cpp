@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QByteArray>
 #include <QString>
 
@@ -94,5 +95,14 @@ int main(int argc, char** argv) {
 
     platform::setWindowHost(nullptr);
     platform::setTextEngine(nullptr);
+    // Qt 6.4's Wayland connection can hang for ever in its teardown (the display's destructor
+    // waits for its event thread, which waits for a read the window thread began). Everything
+    // the game keeps was saved when its window was destroyed, so on Wayland the process ends
+    // here, without taking the toolkit down.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(exitCode);
+    }
     return exitCode;
 }

@@ -1,15 +1,18 @@
-// Turns SIGTERM, SIGHUP and SIGINT into WM_CLOSE for the main window through a self-pipe read in the Qt event loop.
+// Turns SIGTERM, SIGHUP and SIGINT into WM_CLOSE for the main window through a self-pipe watched by a thread of its own.
 #include "start/termination_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <QApplication>
-#include <QSocketNotifier>
+#include <QMetaObject>
+#include <QObject>
 #include <QWidget>
 
 #include "platform/host.h"
@@ -21,6 +24,7 @@ namespace start {
 namespace {
 
 constexpr int CLOSING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr unsigned char STOP_WATCHING = 0;   // no signal has the number 0
 
 int pipeWrite = -1;   // the handler's end of the pipe
 
@@ -42,8 +46,8 @@ TerminationSignals::TerminationSignals() {
     }
     pipeRead = ends[0];
     pipeWrite = ends[1];
-    notifier = std::make_unique<QSocketNotifier>(pipeRead, QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] { onSignalled(); });
+    receiver = std::make_unique<QObject>();
+    watcher = std::thread([this] { watch(); });
     struct sigaction action{};
     action.sa_handler = onClosingSignal;
     sigemptyset(&action.sa_mask);
@@ -59,24 +63,48 @@ TerminationSignals::TerminationSignals() {
 }
 
 TerminationSignals::~TerminationSignals() {
-    if (!notifier) return;
+    if (!receiver) return;
     struct sigaction action{};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     for (int number : handled) sigaction(number, &action, nullptr);
-    notifier.reset();
+    const unsigned char stop = STOP_WATCHING;
+    while (write(pipeWrite, &stop, 1) < 0 && errno == EINTR) {
+    }
+    watcher.join();
+    receiver.reset();   // a close still on its way to the window thread is dropped with it
     close(pipeRead);
     close(pipeWrite);
     pipeWrite = -1;
 }
 
+// The thread that reads the pipe hands each signal to the window thread as a queued call,
+// which its event loop runs even while the window thread only reads its input (a long task
+// asking whether a close waits): a signal never waits for a socket notifier to be served.
+void TerminationSignals::watch() {
+    for (;;) {
+        pollfd watched{pipeRead, POLLIN, 0};
+        if (poll(&watched, 1, -1) < 0 && errno != EINTR) return;
+        unsigned char numbers[64];
+        ssize_t got;
+        while ((got = read(pipeRead, numbers, sizeof numbers)) > 0) {
+            for (ssize_t i = 0; i < got; ++i) {
+                if (numbers[i] == STOP_WATCHING) return;
+                const int number = numbers[i];
+                QMetaObject::invokeMethod(receiver.get(), [this, number] { onSignalled(number); }, Qt::QueuedConnection);
+            }
+        }
+    }
+}
+
 // On the window thread: a menu being tracked or a modal box would hold the close back, so
 // they end first (a box as by its close box); then the main window closes as by its own.
-void TerminationSignals::onSignalled() {
-    unsigned char numbers[64];
-    ssize_t got;
-    while ((got = read(pipeRead, numbers, sizeof numbers)) > 0) {
-        for (ssize_t i = 0; i < got; ++i) trace("received signal %d: closing the window\n", numbers[i]);
+// A flood of signals costs a trace line a second.
+void TerminationSignals::onSignalled(int number) {
+    if (signalLines.allow()) {
+        const unsigned held = signalLines.takeHeldBack();
+        trace("received signal %d: closing the window%s\n", number,
+              held == 0 ? "" : (" (and " + std::to_string(held) + " more signals)").c_str());
     }
     while (QWidget* popup = QApplication::activePopupWidget()) {
         if (!popup->close()) break;

@@ -17,24 +17,11 @@
 #include "settings/font_menu.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "tests/game_state_reset.h"
 #include "tests/support/platform_fixture.h"
 #include "tests/support/trace_capture.h"
 #include "timers/flip_over_timer.h"
 #include "timers/place_down_timer.h"
-
-inline void resetGameStateForTests() {
-    resetSettingsForTests();
-    resetSettingsStoreForTests();
-    resetFontMenuForTests();
-    resetMainMenuForTests();
-    FlipOverTimer::resetForTests();
-    PlaceDownTimer::resetForTests();
-    resetBackBufferForTests();
-    resetCardBrushesForTests();
-    Game::end();
-    resetScore();
-    resetProgressForTests();
-}
 
 // The platform doubles and the game's module state at its start values.
 class GameStateTest : public PlatformTest {

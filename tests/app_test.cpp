@@ -127,7 +127,7 @@ TEST_F(AppTest, TheWindowClassAsRegistered) {
     EXPECT_EQ(windowClass.lpszMenuName, nullptr);
     EXPECT_STREQ(windowClass.lpszClassName, "Zarnelo");
     EXPECT_EQ(windowClass.hIconSm, nullptr);
-    EXPECT_EQ(GetClassLongA(window, GCL_HBRBACKGROUND), 1u);
+    EXPECT_EQ(GetClassLongPtrA(window, GCLP_HBRBACKGROUND), 1u);
 }
 
 TEST_F(AppTest, EveryItemOfTheMenuBar) {
@@ -409,6 +409,29 @@ TEST_F(AppTest, TheEndOfTheSessionSavesTheSettingsAtOnce) {
     platform::setWindowLifeObserver({});
     EXPECT_TRUE(fileHolds("matching_mode dword 9013\n"));
     EXPECT_EQ(going, window);
+}
+
+// Another program's commands were answered as taken, and the display goes before the window
+// got to them: those that choose a setting are in the file all the same (the sound cue
+// switch toggled once), the others are dropped, and nothing is left in the queue.
+TEST_F(AppTest, CommandsTakenButNotYetHandledKeepTheirSettingsWhenTheProcessEnds) {
+    const std::string file = settingsFolder->path() + "/Software/Zarnelo.reg";
+    command(9011);
+    command(9033);
+    const bool soundWasOn = isSoundOn();
+    for (WPARAM id : {9013u, 9004u, 9021u, 9032u, 9003u, 9062u, 9001u}) PostMessageA(window, WM_COMMAND, id, 0);
+    start::endSessionOfMainWindow();
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("matching_mode dword 9013\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("letter_form_mode dword 9032\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("study_time_mode dword 9062\n"), std::string::npos) << text.str();
+    EXPECT_EQ(isSoundOn(), !soundWasOn);
+    EXPECT_EQ(getCurrentTable(), nullptr) << "New was not run on the way out";
+    EXPECT_TRUE(IsWindow(window)) << "Exit was not run either";
+    MSG msg{};
+    EXPECT_FALSE(PeekMessageA(&msg, window, WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -367,6 +369,60 @@ TEST_F(CommandChannelTest, SilentPeersNeitherBlockOthersNorStayForever) {
     EXPECT_NE(trace.text().find("sent no whole message within 100 ms"), std::string::npos) << trace.text();
 }
 
+// Connections that trickle a byte now and then hold every slot; a command sent meanwhile
+// still gets in, the oldest trickler giving its slot up, and so does the next one.
+TEST_F(CommandChannelTest, SlowSendersHoldingEverySlotDoNotShutOutACommand) {
+    options.peerDeadlineMilliseconds = 60000;
+    options.maxOpenPeers = 4;
+    start();
+    std::vector<std::unique_ptr<RawPeer>> slow;
+    for (int i = 0; i < 8; ++i) {
+        slow.push_back(std::make_unique<RawPeer>(socketPath()));
+        slow.back()->write({'Z'});
+    }
+    EXPECT_EQ(command::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);
+    for (int i = 0; i < 4; ++i) {
+        slow.push_back(std::make_unique<RawPeer>(socketPath()));
+        slow.back()->write({'Z'});
+    }
+    EXPECT_EQ(command::sendCommandToNewestGame(9003, runtime.path()), CommandSendResult::Accepted);
+    EXPECT_EQ(postedCommands(), (std::vector<WPARAM>{9004, 9003}));
+    EXPECT_EQ(slow.front()->answer(), Answer::ClosedWithoutAnswer);   // the oldest went
+    EXPECT_EQ(slow.back()->answer(100), Answer::NothingYet);          // the newest still sends
+}
+
+// A flood of bad messages costs a trace line a second for each kind, not one a message.
+TEST_F(CommandChannelTest, AFloodOfBadMessagesIsTracedOnceASecond) {
+    start();
+    for (int i = 0; i < 40; ++i) {
+        RawPeer peer(socketPath());
+        peer.write({'Z', 'C', 'M', 'D'});
+        peer.endSending();
+        EXPECT_EQ(peer.answer(), Answer::Refused);
+        RawPeer empty(socketPath());
+        empty.endSending();
+        EXPECT_EQ(empty.answer(), Answer::ClosedWithoutAnswer);
+    }
+    const auto linesOf = [this](const std::string& text) {
+        size_t lines = 0;
+        for (size_t at = 0; (at = trace.text().find(text, at)) != std::string::npos; ++at) ++lines;
+        return lines;
+    };
+    EXPECT_GE(linesOf("command channel: dropped a message shorter than 8 bytes"), 1u);
+    EXPECT_LE(linesOf("command channel: dropped a message shorter than 8 bytes"), 2u) << trace.text();
+    EXPECT_GE(linesOf("command channel: a peer left without a message"), 1u);
+    EXPECT_LE(linesOf("command channel: a peer left without a message"), 2u);
+
+    // After a quiet second the next line tells how many were held back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    RawPeer peer(socketPath());
+    peer.write({'Z', 'C', 'M', 'D'});
+    peer.endSending();
+    EXPECT_EQ(peer.answer(), Answer::Refused);
+    EXPECT_NE(trace.text().find("command channel: dropped a message shorter than 8 bytes (and "), std::string::npos)
+        << trace.text();
+}
+
 TEST_F(CommandChannelTest, StoppingDoesNotWaitForASilentPeer) {
     options.peerDeadlineMilliseconds = 60000;
     start();
@@ -524,6 +580,85 @@ TEST_F(CommandChannelTest, RunningOutOfDescriptorsPausesTheListenerUntilOneIsFre
     close(peer);
     EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9004});
     EXPECT_NE(trace.text().find("command channel: accepting again"), std::string::npos);
+}
+
+// The listener reads the clock once a pass: were the pause over between two readings, it
+// would wait for ever without its listening socket. A clock that moves on half the pause at
+// every reading finds that out.
+TEST_F(CommandChannelTest, TheEndOfAPauseNeverLeavesTheListenerDeaf) {
+    options.acceptBackoffMilliseconds = 200;
+    auto readings = std::make_shared<std::atomic<int>>(0);
+    options.clock = [readings] {
+        return std::chrono::steady_clock::now() + std::chrono::milliseconds(100) * readings->fetch_add(1);
+    };
+    start();
+    const int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(peer, 0);
+    sockaddr_un address;
+    ASSERT_TRUE(command::makeSocketAddress(socketPath(), &address));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int highest = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        highest = std::max(highest, std::stoi(entry.path().filename()));
+    }
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(highest) + 16;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
+    ASSERT_EQ(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::vector<unsigned char> message = commandBytes(9004);
+    ASSERT_EQ(send(peer, message.data(), message.size(), MSG_NOSIGNAL), static_cast<ssize_t>(message.size()));
+    ASSERT_EQ(shutdown(peer, SHUT_WR), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));   // accept() fails, the listener pauses
+    for (int fd : fillers) close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    pollfd watched{peer, POLLIN, 0};
+    ASSERT_EQ(poll(&watched, 1, 3000), 1) << "the listener no longer accepts: " << trace.text();
+    char answer = 0;
+    EXPECT_EQ(read(peer, &answer, 1), 1);
+    EXPECT_EQ(answer, command::COMMAND_ACCEPTED);
+    close(peer);
+    EXPECT_EQ(postedCommands(), std::vector<WPARAM>{9004});
+}
+
+// A listener that cannot go on (here poll() refuses more descriptors than the process may
+// have) says so and removes its socket and link, so that senders pass the game over, and
+// the channel no longer counts as running.
+TEST_F(CommandChannelTest, AListenerThatFailsSaysSoAndRemovesItsSocket) {
+    // A listener has ended once before the limit: the sanitizer's first check of a listener
+    // thread's end reads files, which it could not under the limit.
+    start();
+    command::stopCommandChannel();
+    start();
+    const std::string socket = socketPath();
+    const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(peer, 0);
+    sockaddr_un address;
+    ASSERT_TRUE(command::makeSocketAddress(socket, &address));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 1;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    ASSERT_EQ(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);   // wakes the listener
+    for (int i = 0; i < 200 && command::commandChannelRunning(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    setrlimit(RLIMIT_NOFILE, &saved);
+    close(peer);
+    EXPECT_FALSE(command::commandChannelRunning());
+    EXPECT_NE(trace.text().find("command channel: poll failed: Invalid argument; no longer listening, " + socket +
+                                " removed"),
+              std::string::npos)
+        << trace.text();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(socket)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(runtime.commandFolder() + "/newest")));
+    EXPECT_EQ(command::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::NoGame);
+    start();   // a new start listens again
+    EXPECT_EQ(command::sendCommandToNewestGame(9004, runtime.path()), CommandSendResult::Accepted);
 }
 
 TEST_F(CommandChannelTest, TheSenderPassesOverAGameThatIsGone) {

@@ -39,7 +39,7 @@ TEST_F(OpenTableTest, ShowsEveryCardAtOnceWithoutTimers) {
 // In Sound to Sound every card is revealed with its one-second hold, one after another. A
 // request to close that arrives meanwhile cuts that short: the card being held finishes,
 // the rest turn up unspoken, and the request waits in the queue for the main loop. Other
-// messages do not cut it.
+// messages do not cut it, and nothing else is handled during the deal.
 TEST_F(OpenTableTest, ARequestToCloseCutsTheSpokenDealShort) {
     const struct {
         const char* name;
@@ -66,15 +66,19 @@ TEST_F(OpenTableTest, ARequestToCloseCutsTheSpokenDealShort) {
             return std::count(sleeps.begin() + static_cast<std::ptrdiff_t>(earlier), sleeps.end(), 1000u);
         };
         bool posted = false;
-        host.onProcessEvents = [&] {
+        host.onReadPendingInput = [&] {
             if (posted || holds() < SPOKEN_BEFORE) return;
             posted = true;
             PostMessageA(window, c.message, c.wParam, c.lParam);
         };
         chooseSettings(CARDS, MATCHING_SOUND_TO_SOUND);
+        const int eventPasses = host.processEventsCount;
         OpenTable* table = deal<OpenTable>();
-        host.onProcessEvents = nullptr;
+        host.onReadPendingInput = nullptr;
         EXPECT_EQ(holds(), c.closes ? SPOKEN_BEFORE : CARDS);
+        // The deal only reads input: a full pass of the window system's events would open a
+        // menu clicked meanwhile, or report a resize, inside the deal.
+        EXPECT_EQ(host.processEventsCount, eventPasses);
         for (int i = 0; i < CARDS; ++i) EXPECT_TRUE(table->getCards()[i]->isFaceUp()) << i;
         MSG msg{};
         EXPECT_TRUE(PeekMessageA(&msg, window, c.message, c.message, PM_REMOVE));   // still there for the loop

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -345,6 +346,15 @@ TEST_F(RegistryStoreTest, AFileThatCannotBeReadOpensEmptyAndIsNeverReplaced) {
          [](const std::string& path) { return fs::is_directory(path); }, "Is a directory"},
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
          [](const std::string& path) { return fs::is_fifo(path); }, "not a regular file"},
+        // Good lines all through, one byte over the limit: a part of it would read as a set.
+        {"a file over 1 MiB",
+         [](const std::string& path) {
+             std::ofstream out(path, std::ios::binary);
+             const std::string line = "num_cards dword 28\n";
+             for (size_t written = 0; written <= (size_t(1) << 20); written += line.size()) out << line;
+         },
+         [](const std::string& path) { return fs::file_size(path) > (size_t(1) << 20) + 1; },
+         "larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -404,6 +414,100 @@ TEST_F(RegistryStoreTest, ASaveThatFailsKeepsTheOldFileWholeAndSaysWhy) {
         EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);   // now it can: the values were kept for it
         EXPECT_NE(readKeyFile().find("num_cards dword 56\n"), std::string::npos);
     }
+}
+
+// A save that keeps failing for the same reason (the disk stays full, the link keeps naming
+// a folder that is not there) is said once, however often the program tries: at the first
+// save, at the session's end and at the close. A new reason is said again.
+TEST_F(RegistryStoreTest, AFailingSaveIsSaidOnceForAsLongAsItFailsTheSameWay) {
+    const struct {
+        const char* name;
+        void (*prepare)(const std::string& keyFile);
+        const char* reason;
+    } cases[] = {
+        {"the file cannot grow", [](const std::string&) {}, "File too large"},
+        {"a link into a missing folder",
+         [](const std::string& keyFile) { fs::create_symlink("missing/Zarnelo.reg", keyFile); },
+         "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder() + "/Software");
+        fs::create_directories(folder() + "/Software");
+        c.prepare(keyFile());
+        const std::vector<BYTE> big(4096, 0x5A);
+        testing::internal::CaptureStderr();
+        {
+            FileSizeLimit limit(4096);
+            HKEY key = open();
+            RegSetValueExA(key, "big", 0, REG_BINARY, big.data(), static_cast<DWORD>(big.size()));
+            EXPECT_EQ(RegFlushKey(key), ERROR_ACCESS_DENIED);
+            setDword(key, "num_cards", 56);
+            EXPECT_EQ(RegFlushKey(key), ERROR_ACCESS_DENIED);
+            EXPECT_EQ(RegCloseKey(key), ERROR_ACCESS_DENIED);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "zarnelo: cannot save settings to " + keyFile() + ": " + c.reason + "\n");
+    }
+
+    // Another reason is another failure, and a save that works ends the first one.
+    fs::remove_all(folder() + "/Software");
+    HKEY key = open();
+    const std::vector<BYTE> big(4096, 0x5A);
+    RegSetValueExA(key, "big", 0, REG_BINARY, big.data(), static_cast<DWORD>(big.size()));
+    testing::internal::CaptureStderr();
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_EQ(RegFlushKey(key), ERROR_ACCESS_DENIED);
+    }
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    setDword(key, "num_cards", 56);
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_EQ(RegCloseKey(key), ERROR_ACCESS_DENIED);
+    }
+    const std::string line = "zarnelo: cannot save settings to " + keyFile() + ": File too large\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), line + line);
+}
+
+// With nowhere to keep settings (no XDG_CONFIG_HOME, no HOME, a user the password database
+// does not know) the game runs on its start values; it says so once, not at every open.
+// The user is changed in a child process, which only root can do.
+TEST_F(RegistryStoreTest, NoFolderForTheSettingsIsSaidOnce) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can become a user without a password entry";
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(output[1], STDERR_FILENO);
+        platform::setSettingsFolder("");
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("HOME");
+        const uid_t nobodyKnows = 54321;   // no entry in the test machines' password database
+        if (setgid(nobodyKnows) != 0 || setuid(nobodyKnows) != 0) _exit(2);
+        for (int i = 0; i < 3; ++i) {
+            HKEY key = nullptr;
+            DWORD disposition = 0;
+            if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Zarnelo", 0, nullptr, 0, 0, nullptr, &key,
+                                &disposition) != ERROR_ACCESS_DENIED) {
+                _exit(3);
+            }
+        }
+        _exit(0);
+    }
+    close(output[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(got));
+    close(output[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(said,
+              "zarnelo: cannot read or save settings: no folder for them (neither XDG_CONFIG_HOME nor HOME is set, "
+              "and the user has no home folder in the password database)\n");
 }
 
 // People keep their settings in a repository of dotfiles and link them into place: the

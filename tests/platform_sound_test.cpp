@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/sound/default_sound.h"
 #include "platform/sound/wave_file.h"
 #include "platform/win32.h"
+#include "resources/program_resources.h"
 #include "tests/support/platform_fixture.h"
 
 namespace {
@@ -151,6 +153,34 @@ TEST_F(PlaySoundTest, NoDefaultMeansNothingForAMissingNumber) {
     EXPECT_EQ(sound.playCount(), 0u);
     EXPECT_TRUE(PlaySoundA("#1576", nullptr, SND_RESOURCE | SND_NODEFAULT));
     EXPECT_EQ(sound.playCount(), 1u);
+}
+
+// A letter's sound plays on a detached thread that nothing waits for, so it may still look
+// up its recording (or the default sound) while the process's exit handlers run: what it
+// reads must still be there. In a child process, a thread plays the program's sounds over
+// and over while the main thread exits; under AddressSanitizer a read of something the
+// exit destroyed ends the child with an error instead of status 0.
+TEST(SoundAtExitTest, ASoundThreadCanStillReadTheResourcesWhileTheProcessExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct Silent : platform::SoundOutput {
+                bool play(const int16_t*, size_t, int, int) override { return true; }
+            };
+            platform::setSoundOutput(new Silent);   // as the program's output, never destroyed
+            platform::installResources(&programResources());
+            std::atomic<int> plays{0};
+            std::thread([&plays] {
+                for (;;) {
+                    PlaySoundA(MAKEINTRESOURCE(1588), nullptr, SND_RESOURCE);   // a recording
+                    PlaySoundA(MAKEINTRESOURCE(1613), nullptr, SND_RESOURCE);   // the default sound
+                    ++plays;
+                }
+            }).detach();
+            while (plays < 10) std::this_thread::yield();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(DefaultSoundTest, IsASoftFallingTwoToneBeepOfOneHundredFiftyMilliseconds) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host.h"
+#include "platform/reset_hooks.h"
 #include "platform/resources/resources.h"
 #include "platform/testing.h"
 #include "platform/user/dialog_model.h"
@@ -137,7 +138,7 @@ TEST_F(PlatformUserTest, CreateWindowRunsCreateInsideTheCallWithTheDefaultClient
     EXPECT_EQ(GetMenu(window), menu);
     EXPECT_EQ(platform::menuOwner(menu), window);
     EXPECT_EQ(platform::mainWindow(), window);
-    EXPECT_EQ(GetClassLongA(window, GCL_HBRBACKGROUND), 1u);
+    EXPECT_EQ(GetClassLongPtrA(window, GCLP_HBRBACKGROUND), 1u);
 
     platform::PixelSurface pixels = platform::windowPixels(window);
     EXPECT_EQ(pixels.width, 784);
@@ -290,6 +291,38 @@ TEST_F(PlatformUserTest, QueueHandsOutPostedMessagesInOrderAndQuitLast) {
     untouched.message = WM_QUIT;
     EXPECT_FALSE(PeekMessageA(&untouched, nullptr, 0, 0, PM_REMOVE)) << "WM_QUIT is handed out once";
     EXPECT_EQ(untouched.message, WM_QUIT) << "an empty queue leaves the record as it was";
+}
+
+// As Win32 hands them out: what the program and other programs posted (a close, a command)
+// goes ahead of the clicks and keys from the window system, each kind in its own order, and
+// WM_PAINT waits for both. Thirty clicks queued behind a one-second hold each must not keep
+// a close waiting for half a minute.
+TEST_F(PlatformUserTest, PostedMessagesGoAheadOfQueuedInput) {
+    HWND window = makeWindow();
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 30; ++i) {
+        const LPARAM point = MAKELPARAM(10 + i, 20);
+        platform::postInputMessage(window, WM_LBUTTONDOWN, 1, point, 0);
+        platform::postInputMessage(window, WM_LBUTTONUP, 0, point, 0);
+    }
+    std::thread([window] { PostMessageA(window, WM_COMMAND, 9001, 0); }).join();   // as the command channel posts
+    PostMessageA(window, WM_CLOSE, 0, 0);
+
+    std::vector<MSG> taken;   // as the main loop would take them; handing them out would close the window
+    MSG msg{};
+    while (taken.size() < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        taken.push_back(msg);
+        if (msg.message == WM_PAINT) break;   // it stays until the window is painted
+    }
+    ASSERT_EQ(taken.size(), 63u);
+    EXPECT_EQ(taken[0].message, static_cast<UINT>(WM_COMMAND));
+    EXPECT_EQ(taken[1].message, static_cast<UINT>(WM_CLOSE));
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(taken[2 + 2 * i].message, static_cast<UINT>(WM_LBUTTONDOWN));
+        EXPECT_EQ(taken[3 + 2 * i].message, static_cast<UINT>(WM_LBUTTONUP));
+        EXPECT_EQ(LOWORD(taken[3 + 2 * i].lParam), 10 + i) << "the clicks keep their order";
+    }
+    EXPECT_EQ(taken[62].message, static_cast<UINT>(WM_PAINT));
 }
 
 TEST_F(PlatformUserTest, PeekLetsTheHostDeliverFirstAndNeverBlocks) {
@@ -629,13 +662,13 @@ TEST_F(PlatformUserTest, AnEntryWithModifiersWantsExactlyThoseAndTheKeyStateFoll
         SCOPED_TRACE(c.modifiersHeld);
         procedureState.received.clear();
         platform::postInputMessage(window, WM_KEYDOWN, VK_F2, 0, c.modifiersHeld);
-        PostMessageA(window, CUSTOM, 0, 0);   // not input: leaves the key state alone
         MSG msg{};
         ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
         EXPECT_EQ(GetKeyState(VK_SHIFT) < 0, (c.modifiersHeld & platform::SHIFT_HELD) != 0);
         EXPECT_EQ(GetKeyState(VK_CONTROL) < 0, (c.modifiersHeld & platform::CONTROL_HELD) != 0);
         EXPECT_EQ(GetKeyState(VK_MENU), 0);
         EXPECT_EQ(TranslateAcceleratorA(window, table, &msg), c.expectedCommand != 0 ? 1 : 0);
+        PostMessageA(window, CUSTOM, 0, 0);   // not input: leaves the key state alone
         ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
         EXPECT_EQ(msg.message, CUSTOM);
         EXPECT_EQ(GetKeyState(VK_SHIFT) < 0, (c.modifiersHeld & platform::SHIFT_HELD) != 0);

@@ -2,6 +2,10 @@
 // from its monitor and measured, and the blocking play is timed.
 #include <fcntl.h>
 #include <signal.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -28,6 +33,7 @@
 #include "platform/resources/resources.h"
 #include "platform/sound/wave_file.h"
 #include "tests/game_window_fixture.h"
+#include "tests/support/trace_capture.h"
 
 namespace {
 
@@ -82,7 +88,9 @@ std::string describe(const std::vector<Span>& spans) {
 // its own. parec rather than libpulse keeps the test apart from how the program loads it.
 class MonitorRecorder {
 public:
-    MonitorRecorder(const std::string& server, const std::string& source) {
+    // latencyMs: how far behind the recording may run. A sink whose monitor is read with a
+    // long latency sleeps as long between its rounds, so a new stream waits that long to start.
+    MonitorRecorder(const std::string& server, const std::string& source, int latencyMs = 10) {
         char errorsPath[] = "/tmp/zarnelo-parec-XXXXXX";
         const int errors = mkstemp(errorsPath);
         if (errors < 0) {
@@ -98,8 +106,9 @@ public:
         }
         const std::string serverOption = "--server=" + server;
         const std::string deviceOption = "--device=" + source;
+        const std::string latencyOption = "--latency-msec=" + std::to_string(latencyMs);
         const char* arguments[] = {"parec", serverOption.c_str(), deviceOption.c_str(), "--format=s16le",
-                                   "--rate=16000", "--channels=1", "--latency-msec=10", nullptr};
+                                   "--rate=16000", "--channels=1", latencyOption.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
@@ -192,6 +201,79 @@ private:
     std::vector<int16_t> recordedSamples;
 };
 
+// Stands between the program and the sound server like a server slow to answer (a busy
+// school PC): each connection waits delayMs before anything passes, then is relayed both
+// ways as it comes. Listens on a socket of its own in a temporary folder.
+class SlowToConnectServer {
+public:
+    SlowToConnectServer(const std::string& server, int delayMs) : delayMs(delayMs) {
+        if (server.rfind("unix:", 0) != 0) return;
+        target = server.substr(5);
+        char folder[] = "/tmp/zarnelo-slow-server-XXXXXX";
+        if (mkdtemp(folder) == nullptr) return;
+        folderPath = folder;
+        path = folderPath + "/native";
+        listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        if (listener < 0 || bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listener, 16) != 0) {
+            return;
+        }
+        accepting = std::thread([this] { accept(); });
+    }
+    ~SlowToConnectServer() {
+        stopping = true;
+        if (listener >= 0) shutdown(listener, SHUT_RDWR);
+        if (accepting.joinable()) accepting.join();
+        for (std::thread& relay : relays) relay.join();
+        if (listener >= 0) close(listener);
+        if (!path.empty()) unlink(path.c_str());
+        if (!folderPath.empty()) rmdir(folderPath.c_str());
+    }
+    bool listening() const { return accepting.joinable(); }
+    std::string address() const { return "unix:" + path; }
+
+private:
+    void accept() {
+        for (;;) {
+            const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) return;
+            relays.emplace_back([this, client] { relay(client); });
+        }
+    }
+    void relay(int client) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, target.c_str(), sizeof address.sun_path - 1);
+        if (server >= 0 && connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            char buffer[65536];
+            while (!stopping && poll(ends, 2, 100) >= 0) {
+                bool closed = false;
+                for (int i = 0; i < 2 && !closed; ++i) {
+                    if (ends[i].revents == 0) continue;
+                    const ssize_t got = read(ends[i].fd, buffer, sizeof buffer);
+                    closed = got <= 0 || send(ends[1 - i].fd, buffer, static_cast<size_t>(got), MSG_NOSIGNAL) != got;
+                }
+                if (closed) break;
+            }
+        }
+        if (server >= 0) close(server);
+        close(client);
+    }
+
+    int delayMs;
+    std::string target, folderPath, path;
+    int listener = -1;
+    std::atomic<bool> stopping{false};
+    std::thread accepting;
+    std::vector<std::thread> relays;   // accepting thread only, until the destructor joins them
+};
+
 // Hands every sound to the real output and counts the plays that have returned, so that a
 // test knows when a sound thread is done with the output.
 class CountingSoundOutput : public platform::SoundOutput {
@@ -224,6 +306,10 @@ protected:
             GTEST_SKIP() << "PULSE_SERVER names no sound server: this test plays through a real PulseAudio server and "
                             "records its sink; tools/test.sh runs it under a private server (tools/test-session.sh)";
         }
+        // Each test needs the sink to itself, and ctest may run two of them at once: they take turns.
+        sinkLock = open(("/tmp/zarnelo-sink-" + std::to_string(std::hash<std::string>{}(server)) + ".lock").c_str(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (sinkLock >= 0) flock(sinkLock, LOCK_EX);
         recorder = std::make_unique<MonitorRecorder>(server, monitorSource());
         if (!recorder->started()) GTEST_SKIP() << recorder->error();
         // The monitor may take a moment to deliver its first samples; parec ends at once
@@ -244,6 +330,7 @@ protected:
         counting.reset();
         output.reset();
         recorder.reset();
+        if (sinkLock >= 0) close(sinkLock);
         GameWindowTest::TearDown();
     }
 
@@ -263,6 +350,7 @@ protected:
     std::unique_ptr<MonitorRecorder> recorder;
     std::unique_ptr<platform::pulse::PulseSoundOutput> output;
     std::unique_ptr<CountingSoundOutput> counting;
+    int sinkLock = -1;
 };
 
 // One test for both letters: each measurement needs the sink to itself.
@@ -313,6 +401,52 @@ TEST_F(PulseAudioTest, RevealedCardsPutTheirRecordingOnTheSinkAndTheBlockingPlay
         counting->returned = 0;
         counting->succeeded = 0;
     }
+}
+
+// The first sound of a process connects to the server and starts a new stream, both slow on
+// a busy machine: here the server answers a new connection after 2 s, and its sink, which
+// the recording reads with a latency of 2 s, starts a new stream only at its next round,
+// up to 2 s later. That is no stalled server: every letter is heard whole, none given up.
+TEST_F(PulseAudioTest, AServerSlowToConnectAndStartStillHearsTheFirstLetters) {
+    const std::string server = std::getenv("PULSE_SERVER");
+    SlowToConnectServer slow(server, 2000);
+    if (!slow.listening()) GTEST_SKIP() << "PULSE_SERVER is not a unix socket that a slow server can stand before";
+    recorder = std::make_unique<MonitorRecorder>(server, monitorSource(), 2000);
+    ASSERT_TRUE(recorder->waitUntil([](const std::vector<int16_t>& s) { return !s.empty(); }, std::chrono::seconds(5)))
+        << recorder->error();
+    setenv("PULSE_SERVER", slow.address().c_str(), 1);
+    // The relay passes bytes only, not the descriptors of shared memory.
+    char config[] = "/tmp/zarnelo-client-conf-XXXXXX";
+    const int configFile = mkstemp(config);
+    ASSERT_GE(configFile, 0);
+    const std::string noSharedMemory = "enable-shm = no\nenable-memfd = no\n";
+    ASSERT_EQ(write(configFile, noSharedMemory.data(), noSharedMemory.size()), static_cast<ssize_t>(noSharedMemory.size()));
+    close(configFile);
+    setenv("PULSE_CLIENTCONFIG", config, 1);
+    TraceCapture trace;
+    platform::pulse::PulseSoundOutput firstOfTheProcess;
+    for (int code : {1576, 1588, 1583}) {   // baa at 22050 Hz; shiin and daal at 16000 Hz, daal on shiin's stream
+        SCOPED_TRACE(code);
+        platform::WaveSamples wave;
+        const platform::BinaryResource* resource = platform::findBinaryResource("WAVE", code);
+        ASSERT_NE(resource, nullptr);
+        ASSERT_TRUE(platform::parseWave(resource->data, resource->size, &wave));
+        const int audibleMs = soundSpans(wave.samples, wave.sampleRate, wave.channels).at(0).lengthMs;
+        recorder->clear();
+        const auto start = Clock::now();
+        EXPECT_TRUE(firstOfTheProcess.play(wave.samples.data(), wave.samples.size(), wave.sampleRate, wave.channels));
+        const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        const auto heard = recordUntilQuiet();
+        ASSERT_EQ(heard.size(), 1u) << describe(heard);
+        EXPECT_NEAR(heard[0].lengthMs, audibleMs, 40);
+        std::printf("[          ] letter %d: the play took %lld ms, %d ms of it heard\n", code,
+                    static_cast<long long>(tookMs), heard[0].lengthMs);
+    }
+    setenv("PULSE_SERVER", server.c_str(), 1);
+    unsetenv("PULSE_CLIENTCONFIG");
+    unlink(config);
+    EXPECT_EQ(trace.text().find("sounds are off"), std::string::npos) << trace.text();
+    EXPECT_EQ(firstOfTheProcess.stalledPlayCount(), 0u);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@
 #include "resources/program_resources.h"
 #include "start/termination_signals.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/trace_capture.h"
 
 namespace {
 
@@ -381,9 +382,6 @@ TEST_F(QtWindowHostTest, MenuBarMirrorsTheMenuWithChecksAndGreying) {
     EXPECT_EQ(bar->actions().at(5)->text(), QStringLiteral("&About"));
     QList<QAction*> game = topMenu(0)->actions();
     ASSERT_EQ(game.size(), 6);
-    EXPECT_EQ(game.at(0)->text(), QStringLiteral("&New \tF2"));
-    EXPECT_TRUE(game.at(0)->shortcut().isEmpty());   // the accelerator table handles F2, not Qt
-    ASSERT_EQ(game.size(), 5);
     EXPECT_EQ(game.at(0)->text(), QStringLiteral("&New"));   // "&New \tF2": the accelerator apart
     EXPECT_EQ(game.at(0)->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_FALSE(game.at(2)->isEnabled());           // End Game is greyed in the resource
@@ -537,31 +535,149 @@ TEST_F(QtWindowHostTest, KeysCarryTheModifiersHeldSoAcceleratorsWantNone) {
     }
 }
 
-// Alt+F4 and the close box both end in DefWindowProcA destroying the window.
-TEST_F(QtWindowHostTest, AltF4AndTheCloseBoxCloseTheWindow) {
+// Alt+F4 and the close box both post WM_CLOSE, which goes ahead of the clicks still waiting
+// (as a window manager's close would), and DefWindowProcA destroys the window.
+TEST_F(QtWindowHostTest, AltF4AndTheCloseBoxCloseTheWindowAheadOfWaitingClicks) {
     for (bool closeBox : {true, false}) {
         SCOPED_TRACE(closeBox ? "close box" : "Alt+F4");
         if (!closeBox) createWindow();
         received.clear();
+        for (int i = 0; i < 3; ++i) {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent click(type, QPointF(20, 30), QPointF(20, 30), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(qtWindow->client(), &click);
+            }
+        }
         if (closeBox) {
             QCloseEvent close;
             QCoreApplication::sendEvent(qtWindow, &close);
-            EXPECT_TRUE(IsWindow(window));   // the program decides, once it reads WM_CLOSE
         } else {
             QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
             QCoreApplication::sendEvent(qtWindow->client(), &altF4);
-            ASSERT_EQ(receivedOf(WM_SYSKEYDOWN).size(), 0u);
         }
+        EXPECT_TRUE(IsWindow(window));   // the program decides, once it reads WM_CLOSE
+        MSG first{};
+        ASSERT_TRUE(PeekMessageA(&first, nullptr, 0, 0, PM_NOREMOVE));
+        EXPECT_EQ(first.message, static_cast<UINT>(WM_CLOSE));
         pumpMessages();
         EXPECT_FALSE(IsWindow(window));
         EXPECT_EQ(qtHost.windowFor(window), nullptr);
         EXPECT_EQ(receivedOf(WM_CLOSE).size(), 1u);
         EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
-        if (!closeBox) {
-            ASSERT_EQ(receivedOf(WM_SYSKEYDOWN).size(), 1u);
-            EXPECT_EQ(receivedOf(WM_SYSKEYDOWN)[0].wParam, VK_F4);
-        }
+        EXPECT_EQ(receivedOf(WM_LBUTTONUP).size(), 0u) << "the clicks went to a window that was gone";
     }
+}
+
+// A long task asks whether a close waits (the open game's spoken deal does between cards):
+// that reads the input that came meanwhile and runs nothing. A click or key on the board is
+// in the queue at once, Alt+F4 is a close, and a menu clicked or keyed meanwhile opens only
+// at the next pass of the main loop, taking the keys that followed it; a resize is told then.
+class QtWindowHostReadingTest : public QtWindowHostTest {
+protected:
+    // Delivers event through the event loop to the window, as the window system's input comes.
+    void post(QEvent* event) { QCoreApplication::postEvent(qtWindow->windowHandle(), event); }
+    // A point of the widget, in the window's coordinates.
+    QPoint inWindow(QWidget* widget, QPoint at) const { return widget->mapTo(qtWindow, at); }
+    static QMouseEvent* mouse(QEvent::Type type, QPoint at) {
+        return new QMouseEvent(type, QPointF(at), QPointF(at), Qt::LeftButton,
+                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    }
+    static QKeyEvent* key(QEvent::Type type, int code, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+        return new QKeyEvent(type, code, modifiers, text);
+    }
+    // closeRequestWaiting as the deal asks it. A menu that opened inside would hold it: it is
+    // closed after 300 ms, and menuOpenedInside tells.
+    bool askWhetherACloseWaits() {
+        QTimer rescue;
+        QObject::connect(&rescue, &QTimer::timeout, [this] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menuOpenedInside = true;
+                popup->close();
+            }
+        });
+        rescue.start(300);
+        return closeRequestWaiting(window, 9001);
+    }
+    bool menuOpenedInside = false;
+    QPoint gameTitle() const {
+        QMenuBar* bar = qtWindow->menuBar();
+        return inWindow(bar, bar->actionGeometry(bar->actions().at(0)).center());
+    }
+    // A pass of the main loop; the title of the menu that opens in it. A menu that nothing
+    // in the queue closes is closed after 200 ms.
+    QString passOpeningAMenu() {
+        struct MenuWatch : QObject {
+            QString opened;
+            bool eventFilter(QObject* object, QEvent* event) override {
+                if (auto* shown = qobject_cast<QMenu*>(object); shown && event->type() == QEvent::Show && opened.isEmpty()) {
+                    opened = shown->title();
+                    QTimer::singleShot(200, shown, [shown] { shown->close(); });
+                }
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        QTimer rescue;   // a menu that was open before the pass would hold it for ever
+        QObject::connect(&rescue, &QTimer::timeout, [] {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        });
+        rescue.start(1000);
+        MSG msg{};
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        qApp->removeEventFilter(&watch);
+        return watch.opened;
+    }
+};
+
+TEST_F(QtWindowHostReadingTest, AMenuClickedMeanwhileOpensAfterTheTask) {
+    post(mouse(QEvent::MouseButtonPress, gameTitle()));
+    post(mouse(QEvent::MouseButtonRelease, gameTitle()));
+    post(mouse(QEvent::MouseButtonPress, inWindow(qtWindow->client(), QPoint(40, 50))));   // after the menu: waits behind it
+    post(mouse(QEvent::MouseButtonRelease, inWindow(qtWindow->client(), QPoint(40, 50))));
+    EXPECT_FALSE(askWhetherACloseWaits());
+    EXPECT_FALSE(menuOpenedInside) << "a menu opened inside the task and held it";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened inside the task";
+    EXPECT_EQ(platform::postedMessageCount(window, WM_LBUTTONUP), 0u);
+    EXPECT_EQ(passOpeningAMenu(), QStringLiteral("&Game"));
+}
+
+TEST_F(QtWindowHostReadingTest, AMenuKeyedMeanwhileTakesTheKeysThatFollowedIt) {
+    post(key(QEvent::KeyPress, Qt::Key_G, Qt::AltModifier, QStringLiteral("g")));
+    post(key(QEvent::KeyRelease, Qt::Key_G, Qt::AltModifier, QStringLiteral("g")));
+    post(key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+    EXPECT_FALSE(askWhetherACloseWaits());
+    EXPECT_FALSE(menuOpenedInside) << "a menu opened inside the task and held it";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(passOpeningAMenu(), QStringLiteral("&Game"));
+    pumpMessages();
+    const std::vector<MSG> commands = receivedOf(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u) << "the x went to the menu, which chose Exit";
+    EXPECT_EQ(LOWORD(commands[0].wParam), 9001);
+    EXPECT_TRUE(receivedOf(WM_KEYDOWN).empty());
+}
+
+TEST_F(QtWindowHostReadingTest, TheBoardsInputIsReadAtOnceAndAltF4IsAClose) {
+    post(mouse(QEvent::MouseButtonPress, inWindow(qtWindow->client(), QPoint(40, 50))));
+    post(mouse(QEvent::MouseButtonRelease, inWindow(qtWindow->client(), QPoint(40, 50))));
+    post(key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier));
+    EXPECT_FALSE(askWhetherACloseWaits());
+    EXPECT_EQ(platform::postedMessageCount(window, WM_LBUTTONUP), 1u);
+    EXPECT_EQ(platform::postedMessageCount(window, WM_KEYDOWN), 1u);
+    post(key(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier));
+    EXPECT_TRUE(askWhetherACloseWaits());
+}
+
+TEST_F(QtWindowHostReadingTest, AResizeMeanwhileIsToldAfterTheTask) {
+    QTimer::singleShot(0, [this] { qtWindow->resize(qtWindow->width() + 40, qtWindow->height() + 30); });
+    EXPECT_FALSE(askWhetherACloseWaits());
+    EXPECT_EQ(qtWindow->client()->size(), QSize(824, 572));
+    EXPECT_TRUE(receivedOf(WM_SIZE).empty()) << "WM_SIZE came inside the task";
+    MSG msg{};
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    ASSERT_EQ(receivedOf(WM_SIZE).size(), 1u);
+    EXPECT_EQ(receivedOf(WM_SIZE)[0].lParam, MAKELPARAM(824, 572));
 }
 
 INT_PTR aboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -745,6 +861,26 @@ TEST_F(QtWindowHostTest, TerminationSignalsCloseTheWindowAsItsCloseBoxDoes) {
     }
 }
 
+// A flood of signals (a script sending SIGHUP in a loop) closes the window once and costs a
+// trace line a second, not one a signal.
+TEST_F(QtWindowHostTest, AFloodOfSignalsIsTracedOnceASecond) {
+    signal(SIGHUP, SIG_DFL);
+    start::TerminationSignals closingSignals;
+    ASSERT_TRUE(closingSignals.installed());
+    TraceCapture trace;
+    received.clear();
+    for (int i = 0; i < 500; ++i) raise(SIGHUP);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (IsWindow(window) && std::chrono::steady_clock::now() < deadline) pumpMessages();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();   // the signals still on their way
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
+    size_t lines = 0;
+    for (size_t at = 0; (at = trace.text().find("received signal", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, 2u) << trace.text().substr(0, 1000);
+}
+
 // The sound server variables as the test found them, put back when it ends.
 class SavedSoundEnvironment {
 public:
@@ -795,9 +931,9 @@ TEST(PulseSoundOutputTest, WithoutAServerPlayFailsAtOnce) {
 }
 
 // A server that takes connections but never answers, as a stopped (SIGSTOP) or hung one: a
-// play gives up after the sound's length and the margin, later plays fail at once, and
-// neither threads nor descriptors pile up; when the server goes away the stalled play
-// comes back.
+// play that never gets a stream gives up after the connect limit, later plays fail at
+// once, and neither threads nor descriptors pile up; when the server goes away the stalled
+// play comes back.
 TEST(PulseSoundOutputTest, AStalledServerIsGivenUpOnAndNothingPilesUp) {
     using std::chrono::milliseconds;
     using std::chrono::steady_clock;
@@ -834,13 +970,13 @@ TEST(PulseSoundOutputTest, AStalledServerIsGivenUpOnAndNothingPilesUp) {
     }).detach();
     {
         std::unique_lock<std::mutex> lock(outcome->mutex);
-        ASSERT_TRUE(outcome->done.wait_for(lock, std::chrono::seconds(5), [&] { return outcome->returned; }))
-            << "play still waits for the stalled server after 5 s";
+        ASSERT_TRUE(outcome->done.wait_for(lock, std::chrono::seconds(6), [&] { return outcome->returned; }))
+            << "play still waits for the stalled server after 6 s";
     }
     const auto waited = steady_clock::now() - start;
     EXPECT_FALSE(outcome->played);
-    EXPECT_GE(waited, milliseconds(1400));   // 500 ms of sound and the 1000 ms margin
-    EXPECT_LT(waited, milliseconds(2500));
+    EXPECT_GE(waited, platform::pulse::PulseSoundOutput::CONNECT_LIMIT);
+    EXPECT_LT(waited, platform::pulse::PulseSoundOutput::CONNECT_LIMIT + milliseconds(1000));
     EXPECT_EQ(output->stalledPlayCount(), 1u);
 
     const size_t threads = entriesIn("/proc/self/task");

@@ -11,5 +11,5 @@ public:
 
 private:
     HCURSOR busyCursor;
-    HWND window;
+    [[maybe_unused]] HWND window;   // the window it was made for: kept, though no operation reads it
 };

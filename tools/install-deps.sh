@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running Zarnelo need, and only those that
-# are missing: with --test also what its tests need, with --bench what the benchmarks need,
-# with --tools what remaking the committed resources needs. Runs as root, or through sudo.
+# are missing: with --test also what its tests need (the Windows and browser builds'
+# included), with --windows what building for Windows needs, with --web what the browser
+# build needs, with --bench what the benchmarks need, with --tools what remaking the
+# committed resources needs. Runs as root, or through sudo.
 set -euo pipefail
 
 # fonts-hosny-amiri: the Arabic font the build embeds into the program; gettext compiles the
@@ -40,6 +42,19 @@ test_packages=(libgtest-dev libgmock-dev xvfb xdotool x11-utils imagemagick
                mutter dbus-daemon dbus-bin libgl1-mesa-dri libegl-mesa0 pipewire-bin wireplumber
                gstreamer1.0-pipewire gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-gi python3-dbus
                at-spi2-core python3-pyatspi)
+# The Windows build (--windows, and the tests build it too): MinGW-w64's C++ cross-compiler
+# with the posix thread model and its binutils (windres), and NSIS for the installer. Its tests
+# run it under Wine (wine, and wine64 for a 64-bit program); libfaketime holds the Windows
+# game's clock at the Linux game's seed for the test that compares their deals.
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis)
+windows_test_packages=(wine wine64 libfaketime)
+# The browser build (tools/build-web.sh): Debian's Emscripten, the fonts its site serves (the
+# Arabic face, the banners' serif, the menus' sans-serif), and python3-fonttools with
+# python3-brotli, which cut them down to web fonts (tools/web-fonts.py).
+web_packages=(emscripten gettext fonts-hosny-amiri fonts-liberation2 fonts-dejavu-core python3-fonttools python3-brotli)
+# Its tests: headless Chromium driven through chromium-driver by python3-selenium; libfaketime
+# holds the desktop build's clock at the page's moment, so that both deal from one seed.
+web_test_packages=(chromium chromium-driver python3-selenium libfaketime)
 # libxdamage-dev builds tools/measure_damage, which counts what reaches the X server.
 bench_packages=(libbenchmark-dev libxdamage-dev)
 # tools/make-icons.sh renders its SVG with rsvg-convert; make-cues.sh and make-recordings.sh use sox and python3.
@@ -48,10 +63,13 @@ tool_packages=(librsvg2-bin sox python3)
 wanted=("${build_packages[@]}" "${run_packages[@]}")
 for option in "$@"; do
     case $option in
-        --test) wanted+=("${test_packages[@]}") ;;
+        --test) wanted+=("${test_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}"
+                         "${web_packages[@]}" "${web_test_packages[@]}") ;;
+        --windows) wanted+=("${windows_packages[@]}") ;;
+        --web) wanted+=("${web_packages[@]}") ;;
         --bench) wanted+=("${bench_packages[@]}") ;;
         --tools) wanted+=("${tool_packages[@]}") ;;
-        *) echo "usage: $0 [--test] [--bench] [--tools]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--test] [--windows] [--web] [--bench] [--tools]" >&2; exit 2 ;;
     esac
 done
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Puts one deliberate fault into a scratch copy of the tree and runs the unit tests against it: tells whether they catch it.
 #
-#   tools/mutate.sh [-f GTEST_FILTER] FILE 'old' 'new'
+#   tools/mutate.sh [-w] [-f GTEST_FILTER] FILE 'old' 'new'
 #
 # Copies the working tree (tracked and new files, uncommitted changes included) into
 # build-mutate/src, replaces the one occurrence of 'old' in FILE there by 'new' (the text
@@ -10,18 +10,22 @@
 # and runs them, all of them or those the filter selects. The tree itself is never touched.
 # Prints "caught" with the tests that failed, or "missed", and exits 0 when caught, 1 when
 # missed, 2 when the fault could not be put in or does not compile. Needs python3.
+# With -w the Windows build's tests run instead: the cross build in build-mutate/windows, its
+# tests of the build machine's side and, under Wine (which needs DISPLAY), the rest.
 set -euo pipefail
 
 filter='*'
-while getopts "f:" option; do
+windows=0
+while getopts "wf:" option; do
     case $option in
         f) filter=$OPTARG ;;
-        *) echo "usage: $0 [-f GTEST_FILTER] FILE 'old' 'new'" >&2; exit 2 ;;
+        w) windows=1 ;;
+        *) echo "usage: $0 [-w] [-f GTEST_FILTER] FILE 'old' 'new'" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
 if [ $# -ne 3 ]; then
-    echo "usage: $0 [-f GTEST_FILTER] FILE 'old' 'new'" >&2
+    echo "usage: $0 [-w] [-f GTEST_FILTER] FILE 'old' 'new'" >&2
     exit 2
 fi
 file=$1 old=$2 new=$3
@@ -66,18 +70,37 @@ PY
 
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
-if [ ! -f "$work/build/build.ninja" ]; then
-    cmake -S "$scratch" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNELO_TESTS=ON >/dev/null
+if [ "$windows" = 1 ]; then
+    build=$work/windows
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$scratch" -B "$build" -G Ninja --toolchain "$scratch/cmake/toolchain-mingw-w64.cmake" \
+            -DCMAKE_BUILD_TYPE=Release -DZARNELO_TESTS=ON >/dev/null
+    fi
+    targets=(zarnelo_windows_tests)
+else
+    build=$work/build
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$scratch" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNELO_TESTS=ON >/dev/null
+    fi
+    targets=(zarnelo_tests)
 fi
-if ! cmake --build "$work/build" -j "$jobs" --target zarnelo_tests >"$work/build.log" 2>&1; then
+if ! cmake --build "$build" -j "$jobs" --target "${targets[@]}" >"$work/build.log" 2>&1; then
     echo "mutate: $file with the fault does not build (see $work/build.log)"
     exit 2
 fi
 
 echo "fault: $file: '$old' -> '$new'"
 status=0
-QT_QPA_PLATFORM=offscreen "$work/build/tests/zarnelo_tests" --gtest_filter="$filter" --gtest_brief=1 \
-    >"$work/tests.log" 2>&1 || status=$?
+if [ "$windows" = 1 ]; then
+    {
+        "$build/resource-writer/zarnelo-windows-native-tests" --gtest_filter="$filter" --gtest_brief=1 || status=$?
+        bash "$scratch/tools/wine-run.sh" "$build/wine-prefix" "$build/tests/windows/zarnelo_windows_tests.exe" \
+            --gtest_filter="$filter" --gtest_brief=1 || status=$?
+    } >"$work/tests.log" 2>&1
+else
+    QT_QPA_PLATFORM=offscreen "$build/tests/zarnelo_tests" --gtest_filter="$filter" --gtest_brief=1 \
+        >"$work/tests.log" 2>&1 || status=$?
+fi
 failed=$(grep -E '^\[  FAILED  \] [A-Za-z_0-9/.]+(, | \(|$)' "$work/tests.log" | sed -E 's/^\[  FAILED  \] ([^ ,]+).*/\1/' | sort -u || true)
 if [ "$status" -ne 0 ] && [ -n "$failed" ]; then
     echo "caught by:"

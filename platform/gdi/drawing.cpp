@@ -65,7 +65,7 @@ namespace platform {
 void fillWindowBackground(HWND window, const RECT& area) {
     // No DC here: hatch gaps take a new DC's opaque white background.
     Paint paint;
-    HBRUSH brush = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(GetClassLongA(window, GCL_HBRBACKGROUND)));
+    HBRUSH brush = reinterpret_cast<HBRUSH>(GetClassLongPtrA(window, GCLP_HBRBACKGROUND));
     if (paintOfHandle(brush, OPAQUE, 0xFFFFFF, &paint) != BrushPaint::Paint) return;
     const PixelScale scale = windowScale(window);
     const Area device = gdi::toDevice(scale, {area.left, area.top, area.right, area.bottom});

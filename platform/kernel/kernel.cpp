@@ -5,11 +5,10 @@
 #include <cstring>
 #include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <unordered_set>
 
 #include "platform/host.h"
+#include "platform/kernel/detached_thread.h"
 #include "platform/reset_hooks.h"
 #include "platform/testing.h"
 
@@ -57,9 +56,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, size_t stackSize, LPTHREAD_S
     if (start == nullptr) return nullptr;
     auto* handle = new (std::nothrow) ThreadHandle{0};
     if (handle == nullptr) return nullptr;
-    try {
-        std::thread([start, parameter] { start(parameter); }).detach();
-    } catch (const std::system_error&) {
+    if (!platform::startDetachedThread(start, parameter)) {
         delete handle;
         return nullptr;
     }

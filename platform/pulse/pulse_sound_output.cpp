@@ -69,6 +69,9 @@ struct Play {
     int sampleRate;
     int channels;
     std::string server;
+    bool connected = false;                // a stream is ready and the sound on its way
+    SteadyClock::time_point connectedAt{};   // from then on the sound has its length and the margin
+    bool newStream = false;                  // the stream was made for this play
     bool done = false;
     bool played = false;
     bool abandoned = false;   // the caller stopped waiting
@@ -91,6 +94,7 @@ struct PulseSoundOutput::State {
     void keepIdleStream(pa_simple* stream, int sampleRate, int channels, const std::string& server);
     void closeExpiredStreams();
     void playOnServer(const std::shared_ptr<Play>& play);
+    void markConnected(Play& play, bool newStream);
 
     const std::chrono::milliseconds idleLifetime;
     mutable std::mutex mutex;
@@ -105,15 +109,18 @@ struct PulseSoundOutput::State {
 PulseSoundOutput::PulseSoundOutput(std::chrono::milliseconds idleLifetime)
     : state(std::make_shared<State>(idleLifetime)) {}
 
+// A play still on its way may take or keep a stream meanwhile: the idle ones are taken
+// under the lock, and a stream kept after this is freed at once (stopping).
 PulseSoundOutput::~PulseSoundOutput() {
+    std::vector<State::IdleStream> idle;
     {
         std::lock_guard<std::mutex> lock(state->mutex);
         state->stopping = true;
+        idle.swap(state->idleStreams);
     }
     state->wake.notify_all();
     if (state->closer.joinable()) state->closer.join();
-    for (State::IdleStream& idle : state->idleStreams) freeStream(idle.stream);
-    state->idleStreams.clear();
+    for (State::IdleStream& stream : idle) freeStream(stream.stream);
 }
 
 // An explicit server keeps libpulse from spawning a daemon of its own when none runs.
@@ -141,7 +148,7 @@ bool PulseSoundOutput::play(const int16_t* samples, size_t count, int sampleRate
         std::make_shared<Play>(Play{std::vector<int16_t>(samples, samples + count), sampleRate, channels, server});
     const auto length =
         std::chrono::milliseconds(static_cast<int64_t>(count) * 1000 / (int64_t{sampleRate} * channels));
-    const SteadyClock::time_point deadline = SteadyClock::now() + length + STALL_MARGIN;
+    const SteadyClock::time_point asked = SteadyClock::now();
     std::unique_lock<std::mutex> lock(state->mutex);
     if (state->stalledPlays.count(server) != 0) return false;   // still stalled: no new stream behind it
     try {
@@ -149,11 +156,19 @@ bool PulseSoundOutput::play(const int16_t* samples, size_t count, int sampleRate
     } catch (const std::system_error&) {
         return false;
     }
-    if (state->finished.wait_until(lock, deadline, [&play] { return play->done; })) return play->played;
+    // Connecting does not count against the sound's time: a slow server is not a stalled one.
+    for (;;) {
+        if (play->done) return play->played;
+        const auto margin = play->newStream ? STALL_MARGIN + NEW_STREAM_MARGIN : STALL_MARGIN;
+        const SteadyClock::time_point until = play->connected ? play->connectedAt + length + margin : asked + CONNECT_LIMIT;
+        if (SteadyClock::now() >= until) break;
+        state->finished.wait_until(lock, until);
+    }
     play->abandoned = true;
     ++state->stalledPlays[server];
-    trace("sound: the server took no sound for %lld ms; the stream is dropped and sounds are off until it answers\n",
-          static_cast<long long>((length + STALL_MARGIN).count()));
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - asked);
+    trace("sound: the server %s for %lld ms; the stream is dropped and sounds are off until it answers\n",
+          play->connected ? "took no sound" : "gave no stream", static_cast<long long>(waited.count()));
     return false;
 }
 
@@ -172,12 +187,14 @@ void PulseSoundOutput::State::playOnServer(const std::shared_ptr<Play>& play) {
     bool played = false;
     // A kept stream may have lost its server (restarted, gone); then a new one gets one try.
     if (pa_simple* reused = takeIdleStream(play->sampleRate, play->channels, play->server)) {
+        markConnected(*play, false);
         played = playOn(pulse, reused, play->samples);
         if (played) stream = reused;
         else freeStream(reused);
     }
     if (!played) {
         stream = openStream(pulse, play->server, play->sampleRate, play->channels);
+        if (stream != nullptr) markConnected(*play, true);
         played = stream != nullptr && playOn(pulse, stream, play->samples);
         if (stream != nullptr && !played) {
             freeStream(stream);
@@ -199,6 +216,17 @@ void PulseSoundOutput::State::playOnServer(const std::shared_ptr<Play>& play) {
     finished.notify_all();
     if (keep) keepIdleStream(stream, play->sampleRate, play->channels, play->server);
     else if (stream != nullptr) freeStream(stream);
+}
+
+// The caller's clock for the sound starts now.
+void PulseSoundOutput::State::markConnected(Play& play, bool newStream) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        play.connected = true;
+        play.connectedAt = SteadyClock::now();
+        play.newStream = newStream;
+    }
+    finished.notify_all();
 }
 
 pa_simple* PulseSoundOutput::State::takeIdleStream(int sampleRate, int channels, const std::string& server) {

@@ -18,14 +18,18 @@ namespace platform::pulse {
 // at the first sound that has a server to go to (pulse_library.h), not at start-up.
 //
 // The simple API waits for the server without a time limit, so each play talks to the
-// server on a thread of its own while the caller waits at most the sound's length plus
-// STALL_MARGIN. A server that has not taken the sound by then is stalled (stopped, hung):
-// play gives up and returns false, the stream is dropped, and every later play to that
-// server fails at once until the stalled one comes back (the server resumes or goes
-// away), so neither threads nor streams pile up behind it.
+// server on a thread of its own while the caller waits at most CONNECT_LIMIT for a stream
+// and then the sound's length plus STALL_MARGIN, and NEW_STREAM_MARGIN more on a new
+// stream: a new one connects to the server and starts its first sound, which on a busy
+// machine takes a while. A server that has not taken the sound by then is stalled
+// (stopped, hung): play gives up and returns false, the stream is dropped, and every later
+// play to that server fails at once until the stalled one comes back (the server resumes
+// or goes away), so neither threads nor streams pile up behind it.
 class PulseSoundOutput : public platform::SoundOutput {
 public:
+    static constexpr std::chrono::milliseconds CONNECT_LIMIT{3000};
     static constexpr std::chrono::milliseconds STALL_MARGIN{1000};
+    static constexpr std::chrono::milliseconds NEW_STREAM_MARGIN{2000};
 
     explicit PulseSoundOutput(std::chrono::milliseconds idleLifetime = std::chrono::seconds(15));
     ~PulseSoundOutput() override;

@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/qt/qt_accessible_leaf.h"
+
 namespace platform::qt {
 
 class QtMainWindow;
 
-class QtAccessibleStatus : public QAccessibleInterface, public QAccessibleTextInterface {
+class QtAccessibleStatus : public QtAccessibleLeaf, public QAccessibleTextInterface {
 public:
     explicit QtAccessibleStatus(QtMainWindow* frame);
 
@@ -19,15 +21,9 @@ public:
     void announce();
 
     bool isValid() const override { return !frame.isNull(); }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text which) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::StatusBar; }
     QAccessible::State state() const override;

@@ -73,10 +73,22 @@ void QtClientWidget::placeSurface() {
 }
 
 void QtClientWidget::reportClientSize(QSize size) {
+    if (holdingSize) {
+        if (surface != nullptr) surface->resizeKeeping(size);
+        sizeHeld = true;
+        return;
+    }
+    if (size == reportedSize && !sizeHeld) return;
+    sizeHeld = false;
+    if (surface != nullptr) surface->resizeKeeping(size);
     if (size == reportedSize) return;
     reportedSize = size;
-    if (surface != nullptr) surface->resizeKeeping(size);
     platform::setClientSize(hwnd, size.width(), size.height());
+}
+
+void QtClientWidget::reportHeldSize() {
+    if (!sizeHeld) return;
+    reportClientSize(window()->isMinimized() ? QSize(0, 0) : size());
 }
 
 void QtClientWidget::resizeEvent(QResizeEvent*) {
@@ -112,6 +124,13 @@ void QtClientWidget::focusInEvent(QFocusEvent* event) {
 
 void QtClientWidget::handleKey(QKeyEvent* event, bool pressed) {
     const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+    // Alt+F4 asks the window to close, as a window manager's close does: the request goes
+    // ahead of the clicks still waiting, rather than behind them as a key would.
+    if (alt && event->key() == Qt::Key_F4) {
+        if (pressed && !event->isAutoRepeat()) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+        event->accept();
+        return;
+    }
     const WPARAM key = virtualKeyFor(event->key());
     if (pressed && event->key() == Qt::Key_F10 && !alt && onMenuKey) onMenuKey();
     if (key != 0) {

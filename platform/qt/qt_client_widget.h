@@ -26,6 +26,10 @@ public:
     // Tells the platform layer the client size (WM_SIZE) when it differs from the last one
     // told, after sizing the window's pixels to it.
     void reportClientSize(QSize size);
+    // While held, a new size goes to the window's pixels at once but is told (WM_SIZE) only
+    // by reportHeldSize: the program learns of a resize between its tasks, not inside one.
+    void holdSizeReports(bool hold) { holdingSize = hold; }
+    void reportHeldSize();
     // Key presses and releases, also those that reach the top-level window without a focus widget.
     void handleKey(QKeyEvent* event, bool pressed);
 
@@ -51,6 +55,8 @@ private:
     HWND hwnd;
     QSize requestedSize;
     QSize reportedSize;
+    bool holdingSize = false;
+    bool sizeHeld = false;   // a size waits to be told
     QtWindowSurface* surface = nullptr;
 };
 

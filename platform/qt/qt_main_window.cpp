@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -84,6 +85,22 @@ void QtMainWindow::changeEvent(QEvent* event) {
 // Keys that reach the window with no focus widget (e.g. right after a menu closed) count as the client's.
 void QtMainWindow::keyPressEvent(QKeyEvent* event) { clientWidget->handleKey(event, true); }
 void QtMainWindow::keyReleaseEvent(QKeyEvent* event) { clientWidget->handleKey(event, false); }
+
+bool QtMainWindow::openMenuForKey(const QKeyEvent* key) {
+    if (key->key() == Qt::Key_F10 && !(key->modifiers() & Qt::AltModifier)) {
+        openMenuFromKeyboard();
+        return true;
+    }
+    if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & Qt::ControlModifier)) return false;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+    for (QAction* action : menuBarWidget->actions()) {
+        if (action->isEnabled() && action->isVisible() && QKeySequence::mnemonic(action->text()) == pressed) {
+            menuBarWidget->setActiveAction(action);
+            return true;
+        }
+    }
+    return false;
+}
 
 void QtMainWindow::openMenuFromKeyboard() {
     for (QAction* action : menuBarWidget->actions()) {

@@ -30,6 +30,9 @@ public:
     QPoint clientOrigin() const;
     // Whether a flush reached the screen since the last call (the window shown, not off screen).
     bool takeShownPaint();
+    // Opens the menu a key press asks for, as the menu bar would have on its own: a menu's
+    // letter with Alt, or F10 for the first menu. False for any other key.
+    bool openMenuForKey(const QKeyEvent* key);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -17,6 +17,7 @@
 #include "platform/qt/qt_client_widget.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_dialog_caption.h"
+#include "platform/qt/qt_input_gate.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_window_surface.h"
@@ -33,7 +34,10 @@ constexpr int SW_SHOWMINNOACTIVE_COMMAND = 7;
 
 }  // namespace
 
-QtWindowHost::QtWindowHost() : boxesDrawTheirCaption(QtDialogCaption::wanted()) { installAccessibleInterfaces(); }
+QtWindowHost::QtWindowHost()
+    : boxesDrawTheirCaption(QtDialogCaption::wanted()), inputGate(std::make_unique<QtInputGate>()) {
+    installAccessibleInterfaces();
+}
 
 QtWindowHost::~QtWindowHost() {
     if (waitCursor) QApplication::restoreOverrideCursor();
@@ -83,6 +87,10 @@ void QtWindowHost::setIcon(HWND window, const unsigned char* png, size_t size) {
 }
 
 void QtWindowHost::processEvents() {
+    if (readingInput) return;
+    // What a task that only read its input left: the size first, then the held input.
+    for (const auto& entry : windows) entry.second->client()->reportHeldSize();
+    inputGate->release();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // An open menu is modal, as the program expects: the window thread waits in it until it
     // closes, and the command it chose is in the queue by then.
@@ -91,6 +99,20 @@ void QtWindowHost::processEvents() {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     noteShownPaint();
+}
+
+// Input goes into the queue, and the close requests with it; no menu opens (its click or key
+// waits in the gate), no size is told, and the socket notifiers (the session manager, other
+// programs on the bus) wait too. Posted events still run: a signal's close comes that way.
+void QtWindowHost::readPendingInput() {
+    if (readingInput) return;
+    readingInput = true;
+    for (const auto& entry : windows) entry.second->client()->holdSizeReports(true);
+    inputGate->setReading(true);
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    inputGate->setReading(false);
+    for (const auto& entry : windows) entry.second->client()->holdSizeReports(false);
+    readingInput = false;
 }
 
 namespace {

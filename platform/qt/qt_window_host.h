@@ -9,6 +9,7 @@
 
 namespace platform::qt {
 
+class QtInputGate;
 class QtMainWindow;
 class QtModalDialog;
 
@@ -26,6 +27,7 @@ public:
     void showWindow(HWND window, int showCommand) override;
     void setIcon(HWND window, const unsigned char* png, size_t size) override;
     void processEvents() override;
+    void readPendingInput() override;
     bool keepsWindowPixels() const override { return true; }
     PixelSurface windowSurface(HWND window) override;
     PixelSurface beginUpdate(HWND window, const std::vector<RECT>& areas) override;
@@ -60,6 +62,8 @@ private:
     static void giveBackKeyboard(QtMainWindow* owner);
 
     std::unordered_map<HWND, std::unique_ptr<QtMainWindow>> windows;
+    std::unique_ptr<QtInputGate> inputGate;
+    bool readingInput = false;
     bool waitCursor = false;
     QtModalDialog* openBox = nullptr;   // the box runDialog runs now, if any
 };

@@ -8,7 +8,9 @@
 // nobody else has replaced since, is skipped: saving unchanged settings costs no disk
 // writes. A file that cannot be read opens as a key with no values that refuses every
 // write, so it is never replaced by a partial set. What cannot be read or saved is said in
-// one line on standard error and in the trace, naming the file and the reason.
+// one line on standard error and in the trace, naming the file and the reason; a save that
+// fails again for the same reason says nothing more. With no folder for the files at all
+// (no XDG_CONFIG_HOME, no HOME, no home in the password database) that is said once.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -64,6 +66,7 @@ struct Key {
     bool writable = true;            // false when the file could not be read
     std::string unreadable;          // why not, when it could not
     bool refusedWrites = false;      // writes refused since the last flush (the key is not writable)
+    std::string saveFailure;         // why the last save failed, as said; empty once one works
     FileIdentity lastSeen;           // the file as this key last read or wrote it
 };
 
@@ -71,6 +74,7 @@ struct Keys {
     std::mutex mutex;
     std::unordered_map<uintptr_t, std::unique_ptr<Key>> open;
     uintptr_t nextHandle = 0x2000;   // well apart from the predefined keys (0x80000000 and up)
+    bool saidNoFolder = false;       // the line about no settings folder is said once a process
 };
 
 // Never destroyed: the settings may still be saved while the process exits.
@@ -83,6 +87,7 @@ void closeAllKeys() {
     Keys& k = keys();
     std::lock_guard<std::mutex> lock(k.mutex);
     k.open.clear();
+    k.saidNoFolder = false;
 }
 
 const bool resetRegistered = (platform::onResetForTests(&closeAllKeys), true);
@@ -97,6 +102,24 @@ void report(const char* what, const std::string& file, const std::string& reason
     std::fprintf(stderr, "zarnelo: cannot %s %s: %s\n", what, file.c_str(), reason.c_str());
     std::fflush(stderr);
     trace("zarnelo: cannot %s %s: %s\n", what, file.c_str(), reason.c_str());
+}
+
+// A failed save is said once for as long as it fails for the same reason.
+void reportSaveFailure(Key& key, const std::string& reason) {
+    if (reason == key.saveFailure) return;
+    key.saveFailure = reason;
+    report("save settings to", key.file, reason);
+}
+
+void reportNoFolder(Keys& k) {
+    if (k.saidNoFolder) return;
+    k.saidNoFolder = true;
+    const char* line =
+        "zarnelo: cannot read or save settings: no folder for them (neither XDG_CONFIG_HOME nor HOME is set, "
+        "and the user has no home folder in the password database)\n";
+    std::fputs(line, stderr);
+    std::fflush(stderr);
+    trace("%s", line);
 }
 
 // Splits "A\B\C" into its names. Nothing may reach outside the settings folder: empty names,
@@ -123,15 +146,16 @@ LSTATUS flushKey(Key& key) {
     if (!key.writable) {
         if (!key.refusedWrites) return ERROR_SUCCESS;
         key.refusedWrites = false;
-        report("save settings to", key.file, key.unreadable);
+        reportSaveFailure(key, key.unreadable);
         return ERROR_ACCESS_DENIED;
     }
     if (!key.created && key.values == key.saved && identityOf(key.file) == key.lastSeen) return ERROR_SUCCESS;
     std::string reason;
     if (!platform::replaceWholeFile(key.file, platform::formatSettingsFile(key.values), &reason)) {
-        report("save settings to", key.file, reason);
+        reportSaveFailure(key, reason);
         return ERROR_ACCESS_DENIED;
     }
+    key.saveFailure.clear();
     key.created = false;
     key.saved = key.values;
     key.lastSeen = identityOf(key.file);
@@ -167,14 +191,17 @@ LSTATUS RegCreateKeyExA(HKEY parent, LPCSTR subKey, DWORD reserved, LPSTR keyCla
     if (!splitKeyPath(subKey, &path)) return ERROR_ACCESS_DENIED;
 
     const std::string root = platform::settingsFolder();
-    if (root.empty()) return ERROR_ACCESS_DENIED;
+    if (root.empty()) {
+        reportNoFolder(k);
+        return ERROR_ACCESS_DENIED;
+    }
     auto key = std::make_unique<Key>();
     key->path = path;
     key->directory = root;
     for (size_t i = 0; i + 1 < path.size(); ++i) key->directory += "/" + path[i];
     key->file = key->directory + "/" + path.back() + ".reg";
     if (!platform::makePrivateFolders(key->directory)) {
-        report("save settings to", key->file, std::strerror(errno));
+        reportSaveFailure(*key, std::strerror(errno));
         return ERROR_ACCESS_DENIED;
     }
 

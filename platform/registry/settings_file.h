@@ -10,7 +10,7 @@ namespace platform {
 
 constexpr size_t MAX_SETTINGS_VALUE_SIZE = 4096;    // bytes of one value
 constexpr size_t MAX_SETTINGS_NAME_LENGTH = 255;    // bytes of one value name
-constexpr size_t MAX_SETTINGS_FILE_SIZE = 1 << 20;  // more than this is not read
+constexpr size_t MAX_SETTINGS_FILE_SIZE = 1 << 20;  // a bigger file cannot be read
 
 struct StoredValue {
     std::string name;

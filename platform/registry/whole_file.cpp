@@ -88,7 +88,7 @@ FileRead readWholeFile(const std::string& path, size_t maxSize, std::string* tex
         *reason = "not a regular file";
     }
     char buffer[8192];
-    while (ok && text->size() < maxSize) {
+    while (ok && text->size() <= maxSize) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
@@ -99,7 +99,12 @@ FileRead readWholeFile(const std::string& path, size_t maxSize, std::string* tex
         text->append(buffer, static_cast<size_t>(got));
     }
     close(fd);
-    if (text->size() > maxSize) text->resize(maxSize);
+    // Part of a file is no file: what is read cut off would later replace the whole.
+    if (ok && text->size() > maxSize) {
+        ok = false;
+        *reason = "larger than " + std::to_string(maxSize) + " bytes";
+        text->clear();
+    }
     return ok ? FileRead::Read : FileRead::Failed;
 }
 

@@ -8,9 +8,9 @@ namespace platform {
 
 enum class FileRead { Read, Missing, Failed };
 
-// Reads the regular file at path (symbolic links followed), at most maxSize bytes of it.
-// Missing when nothing is there (a link to nothing included); Failed, with the reason in
-// words, for a file that is there but cannot be read (a folder, a FIFO, no permission ...).
+// Reads the regular file at path (symbolic links followed), whole. Missing when nothing is
+// there (a link to nothing included); Failed, with the reason in words, for a file that is
+// there but cannot be read whole (a folder, a FIFO, no permission, more than maxSize bytes).
 FileRead readWholeFile(const std::string& path, size_t maxSize, std::string* text, std::string* reason);
 
 // Replaces the file at path with text. A symbolic link is written through: the file it

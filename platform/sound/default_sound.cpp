@@ -36,9 +36,11 @@ WaveSamples makeDefaultSound() {
 
 }  // namespace
 
+// Made at the first use (thread-safe), never destroyed: a sound thread may play it while
+// the process exits.
 const WaveSamples& defaultSound() {
-    static const WaveSamples sound = makeDefaultSound();   // thread-safe first use
-    return sound;
+    static const WaveSamples* sound = new WaveSamples(makeDefaultSound());
+    return *sound;
 }
 
 }  // namespace platform

@@ -20,9 +20,10 @@ struct Store {
     uintptr_t nextHandle = MENU_HANDLE_BASE;
 };
 
+// Never destroyed: a setting kept as the process exits still marks its menu item.
 Store& store() {
-    static Store instance;
-    return instance;
+    static Store* instance = new Store;
+    return *instance;
 }
 
 void resetMenuStore() { store().menus.clear(); }

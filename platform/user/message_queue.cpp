@@ -1,5 +1,6 @@
-// The message queue: posted messages in order, WM_PAINT only when nothing else is posted,
-// WM_QUIT after both; and the delivery of messages to window and dialog procedures.
+// The message queue in Win32's order: posted messages, then input (mouse and keys), each in
+// the order they came; WM_PAINT only when neither waits; WM_QUIT last. And the delivery of
+// messages to window and dialog procedures.
 #include <deque>
 #include <mutex>
 
@@ -21,6 +22,7 @@ struct Posted {
 };
 
 // Any thread may post (the command channel does); the window thread takes messages out.
+// Never destroyed: the settings are kept from the commands still in it as the process exits.
 struct Queue {
     std::mutex mutex;
     std::deque<Posted> posted;
@@ -29,8 +31,8 @@ struct Queue {
 };
 
 Queue& queue() {
-    static Queue instance;
-    return instance;
+    static Queue* instance = new Queue;
+    return *instance;
 }
 
 void resetQueue() {
@@ -59,10 +61,13 @@ bool inRange(UINT message, UINT filterMin, UINT filterMax) {
 
 bool forWindow(HWND messageWindow, HWND filter) { return filter == nullptr || messageWindow == filter; }
 
-bool takePosted(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+// The first waiting message of the kind asked for: posted by the program (input false) or
+// from the window system (input true).
+bool takePosted(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove, bool input) {
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+        if (it->input != input) continue;
         if (!forWindow(it->msg.hwnd, window) || !inRange(it->msg.message, filterMin, filterMax)) continue;
         *msg = it->msg;
         if (remove) {
@@ -110,13 +115,19 @@ char characterOfKey(WPARAM key) {
 }  // namespace
 
 // Never blocks: the host delivers its pending events, then one message is handed out if any:
-// posted messages in order, then WM_PAINT, then WM_QUIT, so that WM_QUIT is always the last
-// message of a drain (the main loop looks only at the last one).
+// posted messages in order, then input in order, so that a close or a command another
+// program sent never waits behind queued clicks; then WM_PAINT, then WM_QUIT, so that
+// WM_QUIT is always the last message of a drain (the main loop looks only at the last one).
+// With PM_QS_POSTMESSAGE only what was posted is looked at: the host is not asked for its
+// events either (it may be gone, as the process ends).
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     if (msg == nullptr) return FALSE;
-    if (platform::WindowHost* host = platform::windowHost()) host->processEvents();
+    const bool postedOnly = (removeFlags & PM_QS_POSTMESSAGE) == PM_QS_POSTMESSAGE;
+    if (platform::WindowHost* host = platform::windowHost(); host && !postedOnly) host->processEvents();
     bool remove = (removeFlags & PM_REMOVE) != 0;
-    if (takePosted(msg, window, filterMin, filterMax, remove)) return TRUE;
+    if (takePosted(msg, window, filterMin, filterMax, remove, false)) return TRUE;
+    if (postedOnly) return FALSE;
+    if (takePosted(msg, window, filterMin, filterMax, remove, true)) return TRUE;
     if (makePaint(msg, window, filterMin, filterMax)) return TRUE;
     if (takeQuit(msg, window, filterMin, filterMax, remove)) return TRUE;
     return FALSE;
@@ -175,7 +186,7 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool closeRequestWaiting(HWND window, UINT exitCommand) {
-    if (platform::WindowHost* host = platform::windowHost()) host->processEvents();
+    if (platform::WindowHost* host = platform::windowHost()) host->readPendingInput();
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
     for (const Posted& posted : q.posted) {

@@ -201,11 +201,11 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
-DWORD GetClassLongA(HWND window, int index) {
+ULONG_PTR GetClassLongPtrA(HWND window, int index) {
     WindowRecord* record = platform::findWindow(window);
     if (record == nullptr || record->kind != platform::WindowKind::TopLevel) return 0;
-    if (index == GCL_HBRBACKGROUND) {
-        return static_cast<DWORD>(reinterpret_cast<uintptr_t>(record->windowClass.fields.hbrBackground));
+    if (index == GCLP_HBRBACKGROUND) {
+        return reinterpret_cast<ULONG_PTR>(record->windowClass.fields.hbrBackground);
     }
     return 0;
 }

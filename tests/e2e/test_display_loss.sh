@@ -2,14 +2,15 @@
 # The X server goes away under the running game (the session is torn down, the server
 # crashes): the game keeps the settings changed in the run, removes its command socket and
 # its link, and ends at once. It runs on an X server of the test's own, which is killed.
+# Commands answered as taken count even when the server goes before the game handled them.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/play_lib.sh"
 play_init "$@"
 command=${ZARNELO_COMMAND:?ZARNELO_COMMAND names the zarnelo-command binary}
 
-for how in TERM KILL; do
-    e2e_log "the X server is ended with SIG$how while the game runs"
+for how in TERM KILL KILL-at-once; do
+    e2e_log "the X server is ended with SIG${how%-at-once} while the game runs ($how)"
     e2e_private_display 1024x768
     play_write_settings "matching_mode dword 9011" "num_cards dword 8"
     e2e_start_game
@@ -17,8 +18,9 @@ for how in TERM KILL; do
     "$command" 9013 || e2e_fail "zarnelo-command 9013 failed"   # Picture to Sound
     "$command" 9020 || e2e_fail "zarnelo-command 9020 failed"   # 56 cards
     socket="$XDG_RUNTIME_DIR/zarnelo/command-$E2E_PID.sock"
-    sleep 0.5   # the commands wait in the game's queue until its loop takes them
-    kill -"$how" "$E2E_XVFB_PID"
+    # The commands wait in the game's queue until its loop takes them, or the server goes first.
+    [ "$how" = KILL-at-once ] || sleep 0.5
+    kill -"${how%-at-once}" "$E2E_XVFB_PID"
     took=$(e2e_time_exit "$E2E_PID" 5000)
     status=0
     wait "$E2E_PID" || status=$?

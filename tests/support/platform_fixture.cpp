@@ -2,6 +2,7 @@
 #include "tests/support/platform_fixture.h"
 
 #include "platform/qt/qt_text_engine.h"
+#include "platform/reset_hooks.h"
 #include "platform/resources/resources.h"
 #include "resources/program_resources.h"
 

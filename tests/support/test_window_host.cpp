@@ -23,6 +23,11 @@ void TestWindowHost::processEvents() {
     if (onProcessEvents) onProcessEvents();
 }
 
+void TestWindowHost::readPendingInput() {
+    ++readPendingInputCount;
+    if (onReadPendingInput) onReadPendingInput();
+}
+
 void TestWindowHost::present(HWND window, const RECT& area, const std::vector<RECT>& changed) {
     presentations.push_back({window, area, changed});
 }

@@ -52,6 +52,7 @@ public:
     void showWindow(HWND window, int showCommand) override;
     void setIcon(HWND window, const unsigned char* png, size_t size) override;
     void processEvents() override;
+    void readPendingInput() override;
     void present(HWND window, const RECT& area, const std::vector<RECT>& changed) override;
     void menuChanged(HWND window, HMENU menu) override;
     void setCursor(platform::CursorShape shape) override;
@@ -67,6 +68,7 @@ public:
 
     DialogScript dialogScript;                  // what runDialog does; pressOk by default
     std::function<void()> onProcessEvents;      // called by processEvents (e.g. to post input); may be empty
+    std::function<void()> onReadPendingInput;   // called by readPendingInput (input that arrives meanwhile); may be empty
     int messageBoxAnswer = IDOK;                // what messageBox returns
     bool failCreateWindow = false;              // createWindow returns false
     platform::PixelScale scale;                 // the scale of the windows it makes; a change is the test's to tell
@@ -81,6 +83,7 @@ public:
     std::vector<HWND> redrawnControls;
     std::vector<AccessibleEvent> accessibleEvents;
     int processEventsCount = 0;
+    int readPendingInputCount = 0;
     int menuChangedCount = 0;
     HMENU lastChangedMenu = nullptr;
     platform::CursorShape cursor = platform::CursorShape::Arrow;

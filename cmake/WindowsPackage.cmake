@@ -1,0 +1,55 @@
+# The Windows program's folder (what the portable zip holds and the installer installs) and the
+# two packages CPack makes of it: zarnelo-<version>-win64-setup.exe (NSIS, from
+# data/windows/NSIS.template.in) and zarnelo-<version>-win64.zip.
+include(cmake/Copyright.cmake)
+
+install(TARGETS zarnelo zarnelo-command RUNTIME DESTINATION .)
+
+# The licences, in Windows' line ends: every one gathered (the installer shows it), and each
+# in a file of its own as on Linux.
+set(ZARNELO_FONT_LICENSE "/usr/share/doc/fonts-hosny-amiri/copyright"
+    CACHE FILEPATH "The licence of the carried font, from its Debian package")
+file(GLOB recording_licenses CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/sounds/LICENSE*)
+set(font_license "")
+if(EXISTS ${ZARNELO_FONT_FILE} AND EXISTS ${ZARNELO_FONT_LICENSE})
+    set(font_license ${ZARNELO_FONT_LICENSE})
+endif()
+zarnelo_write_copyright(OUTPUT ${CMAKE_BINARY_DIR}/licences/copyright CODE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE
+                        FONT_LICENSE "${font_license}" RECORDING_LICENSES ${recording_licenses})
+function(zarnelo_windows_text source name)
+    file(READ ${source} text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${CMAKE_BINARY_DIR}/licences/${name}.new "${text}")
+    configure_file(${CMAKE_BINARY_DIR}/licences/${name}.new ${CMAKE_BINARY_DIR}/licences/${name} COPYONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/licences/${name} DESTINATION .)
+endfunction()
+zarnelo_windows_text(${CMAKE_BINARY_DIR}/licences/copyright COPYRIGHT.txt)
+zarnelo_windows_text(${CMAKE_SOURCE_DIR}/LICENSE LICENSE.txt)
+if(font_license)
+    zarnelo_windows_text(${font_license} LICENSE.font-amiri.txt)
+endif()
+foreach(license ${recording_licenses})
+    get_filename_component(name ${license} NAME)
+    string(REGEX REPLACE "^LICENSE" "LICENSE.recordings" name ${name})
+    zarnelo_windows_text(${license} ${name}.txt)
+endforeach()
+zarnelo_windows_text(${CMAKE_SOURCE_DIR}/README.md README.txt)
+
+set(ZARNELO_WINDOWS_PACKAGE_NAME zarnelo-${PROJECT_VERSION}-win64)
+configure_file(${CMAKE_SOURCE_DIR}/data/windows/package_names.cmake.in ${CMAKE_BINARY_DIR}/package_names.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/package_names.cmake)
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_NAME zarnelo)
+set(CPACK_PACKAGE_VENDOR "The Zarnelo developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME ${ZARNELO_WINDOWS_PACKAGE_NAME})
+set(CPACK_PACKAGE_HOMEPAGE_URL ${ZARNELO_WEBSITE})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Zarnelo)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/licences/COPYRIGHT.txt)
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_MODULE_PATH ${CMAKE_SOURCE_DIR}/data/windows)
+set(CPACK_ZARNELO_ICON ${ICON_FILE})
+set(CPACK_ZARNELO_VERSION_QUAD ${ZARNELO_VERSION_QUAD})
+set(CPACK_ZARNELO_COPYRIGHT "Copyright (C) ${ZARNELO_COPYRIGHT_YEARS} the Zarnelo developers")
+include(CPack)

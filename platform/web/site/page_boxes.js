@@ -1,0 +1,171 @@
+// The modal boxes in HTML: a dialog from its template (controls placed as the program placed
+// them, in CSS pixels from the client's corner) or a message box, over a layer that holds the
+// rest of the page back. Its buttons become "box-command" events, Esc "box-close".
+import * as events from './page_events.js';
+import { labelElement, parseLabel } from './page_labels.js';
+
+const layer = document.getElementById('boxes');
+const ALPHABET = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
+const measuring = document.createElement('canvas').getContext('2d');
+let current = null;        // the open box's element
+let returnFocus = null;    // what had the keyboard before it opened
+let uiFamilies = '"DejaVu Sans"';
+let clientOrigin = () => [0, 0];
+let focusClient = () => {};
+
+export function setClientOrigin(origin) {
+    clientOrigin = origin;
+}
+
+export function setClientFocus(focus) {
+    focusClient = focus;
+}
+
+export function setFamilies(families) {
+    uiFamilies = families;
+}
+
+export function boxOpen() {
+    return current !== null;
+}
+
+// The dialog base units of the boxes' font at pointSize, as the desktop takes them: half of
+// (the alphabet's width / 26, plus one), and the line height.
+export function fontUnits(pointSize) {
+    measuring.font = `${pointSize}pt ${uiFamilies}`;
+    const metrics = measuring.measureText(ALPHABET);
+    const width = Math.max(1, Math.floor((Math.floor(Math.round(metrics.width) / 26) + 1) / 2));
+    const height = Math.max(1, Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent));
+    return [width, height];
+}
+
+function button(description) {
+    const parsed = parseLabel(description.text);
+    const element = document.createElement('button');
+    element.type = 'button';
+    element.className = 'button';
+    element.append(labelElement(parsed));
+    element.zarneloMnemonic = parsed.mnemonic;
+    element.zarneloId = description.id;
+    if (description.default) element.classList.add('default');
+    element.addEventListener('click', () => events.push({ type: 'box-command', fields: [description.id] }));
+    return element;
+}
+
+function place(element, control) {
+    element.style.insetInlineStart = `${control.x}px`;
+    element.style.top = `${control.y}px`;
+    if (control.width > 0) element.style.width = `${control.width}px`;
+    if (control.height > 0) element.style.height = `${control.height}px`;
+    element.hidden = !control.visible;
+}
+
+function dialogContent(description, content) {
+    content.style.width = `${description.width}px`;
+    content.style.height = `${description.height}px`;
+    const described = [];
+    description.controls.forEach((control, index) => {
+        let element;
+        if (control.kind === 'button') {
+            element = button(control);
+        } else if (control.kind === 'icon') {
+            element = document.createElement('img');
+            element.alt = '';
+            if (control.png) element.src = `data:image/png;base64,${control.png}`;
+            control = { ...control, width: 0, height: 0 };   // its picture's own size
+        } else {
+            element = document.createElement('div');
+            element.className = 'text';
+            element.id = `box-text-${index}`;
+            element.textContent = control.text;
+            element.style.textAlign = control.align;
+            described.push(element.id);
+        }
+        element.classList.add('control');
+        place(element, control);
+        content.append(element);
+    });
+    return described;
+}
+
+function messageContent(description, content) {
+    content.classList.add('message');
+    const text = document.createElement('div');
+    text.className = 'text';
+    text.id = 'box-message';
+    text.textContent = description.text;
+    if (description.icon) text.dataset.icon = description.icon;
+    const row = document.createElement('div');
+    row.className = 'buttons';
+    row.append(...description.buttons.map(button));
+    content.append(text, row);
+    return [text.id];
+}
+
+export function openBox(description) {
+    closeBox();
+    returnFocus = document.activeElement;
+    const box = document.createElement('div');
+    box.className = 'box';
+    box.setAttribute('role', description.kind === 'message' ? 'alertdialog' : 'dialog');
+    box.setAttribute('aria-modal', 'true');
+    box.setAttribute('aria-labelledby', 'box-title');
+    box.style.font = `${description.pointSize || 8}pt ${uiFamilies}`;
+    const caption = document.createElement('div');
+    caption.className = 'caption';
+    caption.id = 'box-title';
+    caption.textContent = description.title;
+    const content = document.createElement('div');
+    content.className = 'content';
+    const described = description.kind === 'message' ? messageContent(description, content) : dialogContent(description, content);
+    box.setAttribute('aria-describedby', described.join(' '));
+    box.append(caption, content);
+    layer.append(box);
+    layer.hidden = false;
+    if (description.kind === 'message') {
+        box.classList.add('centred');
+    } else {
+        const [left, top] = clientOrigin();
+        box.style.left = `${left + (description.x || 0)}px`;
+        box.style.top = `${top + (description.y || 0)}px`;
+    }
+    current = box;
+    (box.querySelector('.button.default') || box.querySelector('.button') || box).focus();
+}
+
+export function closeBox() {
+    if (!current) return;
+    current.remove();
+    current = null;
+    layer.hidden = true;
+    // The keyboard goes back where it was, the client area when it was nowhere in particular.
+    if (returnFocus && returnFocus !== document.body && returnFocus.isConnected) returnFocus.focus({ preventScroll: true });
+    else focusClient();
+    returnFocus = null;
+}
+
+// Keys while a box is open: Esc closes it, Enter presses the button with the keyboard (else
+// the default one), Tab moves between the buttons, a button's letter presses it.
+export function onKey(e) {
+    if (!current) return false;
+    const buttons = [...current.querySelectorAll('.button')].filter((b) => !b.hidden);
+    const focused = buttons.indexOf(document.activeElement);
+    const press = (b) => events.push({ type: 'box-command', fields: [b.zarneloId] });
+    if ((e.key === 'Enter' || e.key === ' ') && focused >= 0) return true;   // the button's own click
+    if (e.key === 'Escape') {
+        events.push({ type: 'box-close' });
+    } else if (e.key === 'Enter') {
+        const target = current.querySelector('.button.default');
+        if (target) press(target);
+    } else if (e.key === 'Tab') {
+        if (buttons.length > 0) buttons[(focused + (e.shiftKey ? -1 : 1) + buttons.length) % buttons.length].focus();
+    } else {
+        const letter = e.key.length === 1 ? e.key.toLocaleLowerCase() : '';
+        const target = letter && buttons.find((b) => b.zarneloMnemonic === letter);
+        if (target) press(target);
+        else if (e.key !== 'F12' && e.key !== 'F5') e.preventDefault();
+        return true;
+    }
+    e.preventDefault();
+    return true;
+}

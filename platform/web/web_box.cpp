@@ -1,0 +1,213 @@
+// Describes the boxes to the page as JSON (controls placed in CSS pixels from the template's
+// dialog units, as the desktop places them) and waits for the page's answers.
+#include "platform/web/web_box.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/testing.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_json.h"
+#include "platform/web/web_page.h"
+#include "platform/win_language.h"
+#include "platform/win_user.h"
+
+namespace platform::web {
+
+namespace {
+
+constexpr DWORD BUTTON_TYPE_MASK = 0x0F;
+constexpr DWORD STATIC_TYPE_MASK = 0x1F;
+constexpr DWORD SS_CENTER_STYLE = 0x01;
+constexpr DWORD SS_RIGHT_STYLE = 0x02;
+constexpr WPARAM BN_CLICKED = 0;
+
+constexpr UINT MB_TYPE_MASK = 0x0F;
+constexpr UINT MB_ICON_MASK = 0xF0;
+constexpr UINT MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5;
+constexpr UINT MB_ICONHAND = 0x10, MB_ICONQUESTION = 0x20, MB_ICONASTERISK = 0x40;
+constexpr int IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
+
+const char* boolean(bool value) { return value ? "true" : "false"; }
+
+int mulDiv(int value, int numerator, int denominator) {
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>((product >= 0 ? product + half : product - half) / denominator);
+}
+
+bool isClass(const DialogControlTemplate& control, const char* name) {
+    if (control.className == nullptr) return false;
+    const char* a = control.className;
+    const char* b = name;
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        const char lower = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a - 'A' + 'a') : *a;
+        const char wanted = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b - 'A' + 'a') : *b;
+        if (lower != wanted) return false;
+    }
+    return *a == '\0' && *b == '\0';
+}
+
+std::string base64(const unsigned char* data, size_t size) {
+    static const char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((size + 2) / 3 * 4);
+    for (size_t i = 0; i < size; i += 3) {
+        const unsigned a = data[i], b = i + 1 < size ? data[i + 1] : 0u, c = i + 2 < size ? data[i + 2] : 0u;
+        const unsigned triple = a << 16 | b << 8 | c;
+        out += DIGITS[(triple >> 18) & 63];
+        out += DIGITS[(triple >> 12) & 63];
+        out += i + 1 < size ? DIGITS[(triple >> 6) & 63] : '=';
+        out += i + 2 < size ? DIGITS[triple & 63] : '=';
+    }
+    return out;
+}
+
+// Dialog units to CSS pixels by the boxes' font: a quarter of the average letter width
+// across, an eighth of the line height down.
+struct DialogUnits {
+    int baseWidth = 1;
+    int baseHeight = 1;
+    int x(int units) const { return mulDiv(units, baseWidth, 4); }
+    int y(int units) const { return mulDiv(units, baseHeight, 8); }
+};
+
+DialogUnits unitsOf(const DialogTemplate& dialogTemplate) {
+    zarnelo_page_wait_for_fonts();   // the boxes' font measures the units
+    int measured[2] = {0, 0};
+    zarnelo_page_box_font_units(dialogTemplate.pointSize, measured);
+    DialogUnits units;
+    units.baseWidth = measured[0] > 0 ? measured[0] : 1;
+    units.baseHeight = measured[1] > 0 ? measured[1] : 1;
+    return units;
+}
+
+std::string geometry(const DialogUnits& units, int x, int y, int width, int height) {
+    return ",\"x\":" + std::to_string(units.x(x)) + ",\"y\":" + std::to_string(units.y(y)) +
+           ",\"width\":" + std::to_string(units.x(width)) + ",\"height\":" + std::to_string(units.y(height));
+}
+
+std::string describeControl(const DialogUnits& units, const DialogControlTemplate& control) {
+    const std::string common = ",\"id\":" + std::to_string(control.id) +
+                               ",\"visible\":" + boolean((control.style & WS_VISIBLE) != 0) +
+                               geometry(units, control.x, control.y, control.cx, control.cy);
+    const std::string text = jsonString(control.text != nullptr ? control.text : "");
+    if (isClass(control, "BUTTON")) {
+        const bool isDefault = (control.style & BUTTON_TYPE_MASK) == BS_DEFPUSHBUTTON;
+        return "{\"kind\":\"button\",\"text\":" + text + ",\"default\":" + boolean(isDefault) + common + "}";
+    }
+    if (isClass(control, "STATIC") && (control.style & STATIC_TYPE_MASK) == SS_ICON) {
+        const BinaryResource* png = findBinaryResource("ICON", control.iconId);
+        const std::string picture = png != nullptr ? base64(png->data, png->size) : std::string();
+        return "{\"kind\":\"icon\",\"png\":\"" + picture + "\"" + common + "}";
+    }
+    if (isClass(control, "STATIC")) {
+        const DWORD type = control.style & STATIC_TYPE_MASK;
+        const char* align = type == SS_CENTER_STYLE ? "center" : type == SS_RIGHT_STYLE ? "end" : "start";
+        return "{\"kind\":\"text\",\"text\":" + text + ",\"align\":\"" + align + "\"" + common + "}";
+    }
+    return {};
+}
+
+std::string describeDialog(const DialogTemplate& dialogTemplate) {
+    const DialogUnits units = unitsOf(dialogTemplate);
+    std::string out = "{\"kind\":\"dialog\",\"title\":" + jsonString(dialogTemplate.title ? dialogTemplate.title : "") +
+                      geometry(units, dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy) +
+                      ",\"pointSize\":" + std::to_string(dialogTemplate.pointSize) + ",\"controls\":[";
+    bool first = true;
+    for (const DialogControlTemplate& control : dialogTemplate.controls) {
+        const std::string described = describeControl(units, control);
+        if (described.empty()) continue;
+        if (!first) out += ',';
+        out += described;
+        first = false;
+    }
+    return out + "]}";
+}
+
+void sendCommand(HWND dialog, int id) {
+    const LPARAM control = reinterpret_cast<LPARAM>(GetDlgItem(dialog, id));
+    sendDialogMessage(dialog, WM_COMMAND, static_cast<WPARAM>(MAKELPARAM(id, BN_CLICKED)), control);
+}
+
+struct ButtonChoice {
+    const char* text;
+    int id;
+};
+
+// The message box's buttons. Only OK has a text of the program's catalogue: the program
+// asks for no other kind of box.
+std::vector<ButtonChoice> buttonsFor(UINT type) {
+    const char* ok = translate("&OK");
+    switch (type & MB_TYPE_MASK) {
+        case MB_OKCANCEL: return {{ok, IDOK}, {"Cancel", IDCANCEL}};
+        case MB_ABORTRETRYIGNORE: return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
+        case MB_YESNOCANCEL: return {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
+        case MB_YESNO: return {{"&Yes", IDYES}, {"&No", IDNO}};
+        case MB_RETRYCANCEL: return {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}};
+        default: return {{ok, IDOK}};
+    }
+}
+
+const char* iconFor(UINT type) {
+    switch (type & MB_ICON_MASK) {
+        case MB_ICONHAND: return "error";
+        case MB_ICONQUESTION: return "question";
+        case MB_ICONEXCLAMATION: return "warning";
+        case MB_ICONASTERISK: return "information";
+        default: return "";
+    }
+}
+
+int escapeAnswer(UINT type, const std::vector<ButtonChoice>& choices) {
+    if (choices.size() == 1) return choices.front().id;
+    return (type & MB_TYPE_MASK) == MB_YESNO ? IDNO : IDCANCEL;
+}
+
+}  // namespace
+
+void runDialogBox(HWND dialog, const DialogTemplate& dialogTemplate) {
+    sendDialogMessage(dialog, WM_INITDIALOG, 0, 0);
+    if (dialogEnded(dialog)) return;
+    zarnelo_page_open_box(describeDialog(dialogTemplate).c_str());
+    PageEvent event;
+    while (!dialogEnded(dialog)) {
+        if (!takePageEvent(&event)) {
+            zarnelo_page_wait_for_event();
+            continue;
+        }
+        // The box holds the window's own input back; only its buttons and Esc count.
+        if (event.type == "box-command") sendCommand(dialog, event.fields[0]);
+        else if (event.type == "box-close") sendDialogMessage(dialog, WM_CLOSE, 0, 0);
+    }
+    zarnelo_page_close_box();
+}
+
+int runMessageBox(const char* text, const char* caption, UINT type) {
+    const std::vector<ButtonChoice> choices = buttonsFor(type);
+    std::string out = "{\"kind\":\"message\",\"title\":" + jsonString(caption != nullptr ? caption : "Error") +
+                      ",\"text\":" + jsonString(text != nullptr ? text : "") + ",\"icon\":\"" + iconFor(type) +
+                      "\",\"buttons\":[";
+    for (size_t i = 0; i < choices.size(); ++i) {
+        if (i > 0) out += ',';
+        out += "{\"id\":" + std::to_string(choices[i].id) + ",\"text\":" + jsonString(choices[i].text) +
+               ",\"default\":" + boolean(i == 0) + "}";
+    }
+    out += "]}";
+    zarnelo_page_open_box(out.c_str());
+    PageEvent event;
+    int answer = 0;
+    while (answer == 0) {
+        if (!takePageEvent(&event)) {
+            zarnelo_page_wait_for_event();
+            continue;
+        }
+        if (event.type == "box-command") answer = event.fields[0];
+        else if (event.type == "box-close") answer = escapeAnswer(type, choices);
+    }
+    zarnelo_page_close_box();
+    return answer;
+}
+
+}  // namespace platform::web

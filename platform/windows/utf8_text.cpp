@@ -1,0 +1,33 @@
+// The UTF-8 text turned into UTF-16 and handed to the W call.
+#include "platform/windows/utf8_text.h"
+
+#include <string>
+
+namespace platform::windows {
+
+namespace {
+
+std::wstring utf16Of(LPCSTR text, int length) {
+    if (text == nullptr || length == 0) return {};
+    const int units = MultiByteToWideChar(CP_UTF8, 0, text, length, nullptr, 0);
+    if (units <= 0) return {};
+    std::wstring wide(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, length, wide.data(), units);
+    // A length of -1 counts the terminating zero too.
+    if (length < 0 && !wide.empty() && wide.back() == L'\0') wide.pop_back();
+    return wide;
+}
+
+}  // namespace
+
+int drawUtf8Text(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
+    const std::wstring wide = utf16Of(text, length);
+    return DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), rect, format);
+}
+
+BOOL measureUtf8Text(HDC dc, LPCSTR text, int length, LPSIZE size) {
+    const std::wstring wide = utf16Of(text, length);
+    return GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), size);
+}
+
+}  // namespace platform::windows

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/pixel_scale.h"
 #include "platform/testing.h"
+#include "platform/user/dialog_model.h"
+#include "platform/web/web_canvas_pixels.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_json.h"
 #include "platform/web/web_page.h"
@@ -97,6 +100,9 @@ std::string describeControl(const DialogUnits& units, const DialogControlTemplat
         const bool isDefault = (control.style & BUTTON_TYPE_MASK) == BS_DEFPUSHBUTTON;
         return "{\"kind\":\"button\",\"text\":" + text + ",\"default\":" + boolean(isDefault) + common + "}";
     }
+    if (isClass(control, "STATIC") && (control.style & STATIC_TYPE_MASK) == SS_OWNERDRAW) {
+        return "{\"kind\":\"picture\",\"text\":" + text + common + "}";
+    }
     if (isClass(control, "STATIC") && (control.style & STATIC_TYPE_MASK) == SS_ICON) {
         const BinaryResource* png = findBinaryResource("ICON", control.iconId);
         const std::string picture = png != nullptr ? base64(png->data, png->size) : std::string();
@@ -110,8 +116,7 @@ std::string describeControl(const DialogUnits& units, const DialogControlTemplat
     return {};
 }
 
-std::string describeDialog(const DialogTemplate& dialogTemplate) {
-    const DialogUnits units = unitsOf(dialogTemplate);
+std::string describeDialog(const DialogUnits& units, const DialogTemplate& dialogTemplate) {
     std::string out = "{\"kind\":\"dialog\",\"title\":" + jsonString(dialogTemplate.title ? dialogTemplate.title : "") +
                       geometry(units, dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy) +
                       ",\"pointSize\":" + std::to_string(dialogTemplate.pointSize) + ",\"controls\":[";
@@ -124,6 +129,55 @@ std::string describeDialog(const DialogTemplate& dialogTemplate) {
         first = false;
     }
     return out + "]}";
+}
+
+// An owner-drawn control of an open dialog: the page shows it as a canvas of its size, which
+// takes what the dialog's procedure draws at the page's device pixel ratio.
+struct BoxPicture {
+    HWND control = nullptr;
+    int id = 0;
+    int width = 0;    // CSS (logical) pixels
+    int height = 0;
+    bool stale = true;   // to be drawn before the box waits for the page again
+};
+
+struct OpenDialog {
+    std::vector<BoxPicture> pictures;
+    PixelScale drawnAt;
+};
+
+std::vector<OpenDialog*> openDialogs;   // the innermost last
+std::vector<uint32_t> pictureCanvas;    // pixels on their way to a picture's canvas
+
+std::vector<BoxPicture> picturesOf(HWND dialog, const DialogUnits& units, const DialogTemplate& dialogTemplate) {
+    std::vector<BoxPicture> pictures;
+    for (const DialogControlTemplate& control : dialogTemplate.controls) {
+        if (!isClass(control, "STATIC") || (control.style & STATIC_TYPE_MASK) != SS_OWNERDRAW) continue;
+        BoxPicture picture;
+        picture.control = GetDlgItem(dialog, control.id);
+        picture.id = control.id;
+        picture.width = units.x(control.cx);
+        picture.height = units.y(control.cy);
+        if (picture.control != nullptr && picture.width > 0 && picture.height > 0) pictures.push_back(picture);
+    }
+    return pictures;
+}
+
+// Draws what is stale, and everything when the page's device pixel ratio changed.
+void drawStalePictures(OpenDialog* open) {
+    const PixelScale scale = pixelScaleOf(zarnelo_page_device_pixel_ratio());
+    const bool rescaled = scale != open->drawnAt;
+    open->drawnAt = scale;
+    for (BoxPicture& picture : open->pictures) {
+        if (!picture.stale && !rescaled) continue;
+        picture.stale = false;
+        const int width = static_cast<int>(scale.toDevice(picture.width));
+        const int height = static_cast<int>(scale.toDevice(picture.height));
+        pictureCanvas.assign(static_cast<size_t>(width) * height, 0);
+        if (!drawOwnerDrawnControl(picture.control, picture.width, picture.height, scale, pictureCanvas.data())) continue;
+        for (uint32_t& pixel : pictureCanvas) pixel = canvasPixel(pixel);
+        zarnelo_page_put_box_pixels(picture.id, reinterpret_cast<const unsigned char*>(pictureCanvas.data()), width, height);
+    }
 }
 
 void sendCommand(HWND dialog, int id) {
@@ -170,9 +224,13 @@ int escapeAnswer(UINT type, const std::vector<ButtonChoice>& choices) {
 void runDialogBox(HWND dialog, const DialogTemplate& dialogTemplate) {
     sendDialogMessage(dialog, WM_INITDIALOG, 0, 0);
     if (dialogEnded(dialog)) return;
-    zarnelo_page_open_box(describeDialog(dialogTemplate).c_str());
+    const DialogUnits units = unitsOf(dialogTemplate);
+    zarnelo_page_open_box(describeDialog(units, dialogTemplate).c_str());
+    OpenDialog open{picturesOf(dialog, units, dialogTemplate), PixelScale{}};
+    openDialogs.push_back(&open);
     PageEvent event;
     while (!dialogEnded(dialog)) {
+        drawStalePictures(&open);
         if (!takePageEvent(&event)) {
             zarnelo_page_wait_for_event();
             continue;
@@ -181,7 +239,16 @@ void runDialogBox(HWND dialog, const DialogTemplate& dialogTemplate) {
         if (event.type == "box-command") sendCommand(dialog, event.fields[0]);
         else if (event.type == "box-close") sendDialogMessage(dialog, WM_CLOSE, 0, 0);
     }
+    openDialogs.pop_back();
     zarnelo_page_close_box();
+}
+
+void redrawBoxControl(HWND control) {
+    for (OpenDialog* open : openDialogs) {
+        for (BoxPicture& picture : open->pictures) {
+            if (picture.control == control) picture.stale = true;
+        }
+    }
 }
 
 int runMessageBox(const char* text, const char* caption, UINT type) {

@@ -53,6 +53,7 @@ globalThis.ZarneloPage = {
 
     openBox: boxes.openBox,
     closeBox: boxes.closeBox,
+    putBoxPixels: boxes.putPicture,
     boxFontUnits: boxes.fontUnits,
 
     textWidth: text.textWidth,
@@ -107,6 +108,7 @@ globalThis.ZarneloPage = {
 
     // What reached the canvas, for the page's tests and measurements.
     stats: pageWindow.stats,
+    boxStats: boxes.stats,
 };
 
 // Keys go to the open box, else the menus, else the game's window.

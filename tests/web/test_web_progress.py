@@ -2,7 +2,8 @@
 """The learner's progress in the browser. A game with one mismatch made on purpose (a card of
 the first pair, then one of the second), then Game > My Letters... draws its picture into
 the box: the two letters confused shaded "to practise", the two found at once "learning",
-the 24 others "not played yet", read from the screen. Esc at "Forget my progress..." keeps
+the 24 others "not played yet", read from the screen, and the pair confused in a line that
+runs left to right as in English on the desktop. Esc at "Forget my progress..." keeps
 the record. A reload keeps it (the page's local storage, in the progress file's own text);
 Practise these deals the two letters missed and two never played, not the two known. The
 browser restarted at a device pixel ratio of 2 shows the same picture at twice the pixels;
@@ -147,6 +148,12 @@ def main():
 
             image, _ = open_my_letters(browser, "my-letters.png")
             shades = expect_shades(browser, image, missed_and_found, "my-letters.png")
+            # "ت ↔ ث, 1 time" runs left to right in English, as on the desktop: "time" ends the line.
+            confused = browser.text(image.crop((0, image.height * 3 // 4, image.width, image.height)))
+            web.log(f"the confusions read: {confused}")
+            after = confused.split("confused:")[-1].strip()
+            web.check(after.endswith("time") and not after.startswith("time"),
+                      f"the pair confused does not read left to right, \"... 1 time\": \"{confused}\"")
 
             web.log("Esc at the question answers No: the record stays")
             press(browser, "Forget my progress...")

@@ -32,9 +32,9 @@ export function boxOpen() {
     return current !== null;
 }
 
-// What the boxes' pictures have shown, for the page's tests and measurements: when a
-// picture's pixels last arrived (performance.now()) and how many times.
-export const stats = { picturesPut: 0, pictureAt: 0 };
+// For the page's tests and measurements: when a box last opened and when a picture's pixels
+// last arrived (performance.now()), and how many times they have.
+export const stats = { openedAt: 0, picturesPut: 0, pictureAt: 0 };
 
 // The dialog base units of the boxes' font at pointSize, as the desktop takes them: half of
 // (the alphabet's width / 26, plus one), and the line height.
@@ -165,6 +165,7 @@ export function openBox(description) {
         box.style.top = `${top + (description.y || 0)}px`;
     }
     current = box;
+    stats.openedAt = performance.now();
     (box.querySelector('.button.default') || box.querySelector('.button') || box).focus();
 }
 

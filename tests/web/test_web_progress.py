@@ -7,7 +7,8 @@ runs left to right as in English on the desktop. Esc at "Forget my progress..." 
 the record. A reload keeps it (the page's local storage, in the progress file's own text);
 Practise these deals the two letters missed and two never played, not the two known. The
 browser restarted at a device pixel ratio of 2 shows the same picture at twice the pixels;
-Forget my progress... with Yes empties it, at once and for the next visit."""
+Forget my progress... with Yes empties it, at once and for the next visit. With the site's
+storage full, Game > Exit says the record could not be saved, and nothing is stored."""
 
 import time
 
@@ -102,11 +103,13 @@ def faces(browser, image):
 
 
 def letter_of(pictures, picture):
-    """Which of pictures (a letter's picture each) picture shows: the closest, when it is close."""
+    """Which of pictures (a letter's picture each, on a card of the same size) picture shows:
+    the same letter draws the same strokes, while letters a dot apart differ by a hundred
+    pixels and more."""
     scored = sorted((web.board_reader.difference(p, picture), i) for i, p in enumerate(pictures))
     best, index = scored[0]
     size = len(picture) * len(picture[0])
-    return index if best * 50 < size and best * 3 < scored[1][0] else None
+    return index if best * 1000 < size else None
 
 
 def play_with_a_mismatch(browser):
@@ -133,6 +136,34 @@ def play_with_a_mismatch(browser):
         time.sleep(1)
     browser.wait_for_text("Score: 4/5", "first-end.png")
     return letters
+
+
+def full_storage(server):
+    """With the site's storage full, the record cannot be saved: the game says so, and it is
+    not taken for saved."""
+    with web.Browser() as browser:
+        browser.store_settings(server, SETTINGS)
+        browser.script("const block = 'x'.repeat(1 << 20);"
+                       "for (let i = 0; ; ++i) { try { localStorage.setItem('filler/' + i, block); } catch (e) { break; } }"
+                       "for (let i = 0; ; ++i) { try { localStorage.setItem('filler/small/' + i, 'x'.repeat(1024)); }"
+                       " catch (e) { break; } }")
+        browser.open(server.url())
+        browser.keys("F2")
+        browser.wait_for_cards("up", 8, "full-study.png")
+        pairs = web.board_reader.pairs(browser.client_image("full-study.png"))
+        browser.wait_for_cards("down", 8, "full-matching.png")
+        browser.click(*pairs[0][0])
+        time.sleep(0.3)
+        browser.click(*pairs[1][0])
+        time.sleep(1)
+        browser.keys("alt+g", "x")
+        browser.wait(lambda: browser.script("return !document.getElementById('ended').hidden"), 10,
+                     "after Game > Exit the page does not say the game has closed")
+        said = [line for line in browser.logs() if "cannot save the learner's progress" in line]
+        web.log(f"with the storage full the game says: {said[:1]}")
+        # The line goes to standard error, and the program's trace has it too.
+        web.check(said and all(STORED in line for line in said), f"with the storage full the game said {browser.logs()}")
+        web.check(stored(browser) is None, "with the storage full a progress was stored after all")
 
 
 def main():
@@ -212,6 +243,7 @@ def main():
                       f"after Forget and a reload {STORED} still holds letters:\n{text}")
             image, _ = open_my_letters(browser, "forgotten-reload.png")
             expect_shades(browser, image, {NOT_PLAYED: 28, TO_PRACTISE: 0, LEARNING: 0, KNOWN: 0}, "forgotten-reload.png")
+        full_storage(server)
     finally:
         server.stop()
         web.shutil.rmtree(profile, ignore_errors=True)

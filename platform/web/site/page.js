@@ -28,7 +28,7 @@ function primary(language) {
 function warnStorage(error) {
     if (storageWarned) return;
     storageWarned = true;
-    console.warn(`zarnelo: the browser keeps no settings for this page: ${error.message}`);
+    console.warn(`zarnelo: the browser did not keep what this page stores (settings, progress): ${error.message}`);
 }
 
 globalThis.ZarneloPage = {

@@ -7,6 +7,8 @@ rectangle on the canvas."""
 
 import time
 
+from PIL import Image
+
 import web_session as web
 
 SETTINGS = ["sound_on binary 00000000", "matching_mode dword 9011", "num_cards dword 8",
@@ -24,8 +26,10 @@ def play(browser, server, name, mismatch_first, rating, score):
         web.check(browser.cards(f"{name}-modified-f2.png") == [], "Shift+F2 or Ctrl+F2 dealt cards")
     browser.keys("F2")
     study = browser.wait_for_cards("up", 8, f"{name}-study.png")
-    browser.wait_for_text("Wait 2", f"{name}-study.png", seconds=1.5)
-    pairs = web.board_reader.pairs(browser.client_image(f"{name}-study.png"))
+    # The pairs from the picture that showed the cards face up: the study may be over by the
+    # time OCR has read its message from a later one.
+    pairs = web.board_reader.pairs(Image.open(web.artefact(f"{name}-study.png")).convert("RGB"))
+    browser.wait_for_text("Wait 2", f"{name}-study-text.png", seconds=1.5)
     web.check(len(pairs) == 4, f"found {len(pairs)} pairs on the board, not 4")
     browser.wait_for_cards("down", 8, f"{name}-matching.png")
     browser.wait_for_text("Match the cards!", f"{name}-matching.png")

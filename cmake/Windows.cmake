@@ -23,10 +23,11 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 set(WINDOWS_SOURCE ${CMAKE_SOURCE_DIR}/platform/windows)
 
 # The Linux platform's files that need no Win32 at all: the trace, the classic rand, the
-# digits' rule and the reset hooks. They see our own declarations only, never windows.h.
+# digits' rule, the reset hooks and the line said of a user file's problem. They see our own
+# declarations only, never windows.h.
 add_library(zarnelo_windows_shared STATIC ${CMAKE_SOURCE_DIR}/platform/kernel/crt.cpp
     ${CMAKE_SOURCE_DIR}/platform/kernel/trace.cpp ${CMAKE_SOURCE_DIR}/platform/kernel/digit_script.cpp
-    ${CMAKE_SOURCE_DIR}/platform/reset_hooks.cpp)
+    ${CMAKE_SOURCE_DIR}/platform/reset_hooks.cpp ${CMAKE_SOURCE_DIR}/platform/files/user_file_report.cpp)
 target_include_directories(zarnelo_windows_shared PRIVATE ${CMAKE_SOURCE_DIR})
 
 # What the game calls that Win32 lacks: the catalogue, the close check, the accessible board,

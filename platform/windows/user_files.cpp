@@ -1,9 +1,7 @@
 // The user's data files on Windows, in the roaming application data folder
 // (%APPDATA%\Zarnelo), read and replaced whole (win_user_files.h). A new file is written
 // beside the old one, flushed to the disk and then moved over it in one step.
-#include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include <shlobj.h>
@@ -16,8 +14,6 @@ namespace {
 // A data file is small (the progress of years of play is some tens of kilobytes); one that
 // is larger than this is not ours and is not read.
 constexpr DWORD MAX_USER_FILE_SIZE = 4u << 20;
-
-std::set<std::string> linesSaid;   // window thread only
 
 // Only a plain name: nothing may reach outside the data folder.
 bool isPlainName(const char* name) {
@@ -153,13 +149,4 @@ bool writeUserFile(const char* name, const std::string& text, std::string* reaso
         return false;
     }
     return true;
-}
-
-void reportUserFileProblem(const char* name, const char* what) {
-    const std::string path = userFilePath(name);
-    const std::string line = "zarnelo: " + (path.empty() ? std::string(name ? name : "") : path) + ": " + (what ? what : "");
-    if (!linesSaid.insert(line).second) return;
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    trace("%s\n", line.c_str());
 }

@@ -14,25 +14,9 @@
 #include "progress/learner_record.h"
 #include "progress/progress.h"
 #include "progress/progress_file.h"
+#include "tests/support/year_of_play.h"
 
 namespace {
-
-// 20,000 tries over every form and mode, a third of them mismatches between any two letters:
-// a year of daily play with more kinds of confusion than a learner makes.
-LearnerRecord aYearOfPlay() {
-    LearnerRecord record;
-    const auto& codes = LearnerRecord::letterCodes();
-    unsigned state = 12345;
-    auto next = [&state](unsigned below) { return (state = state * 1103515245u + 12345u) / 65536u % below; };
-    for (int play = 0; play < 20000; ++play) {
-        if (play % 10 == 0) record.beginGame();
-        const LetterForm form = LETTER_FORM_FIRST + next(4);
-        const uint32_t a = codes[next(28)], b = codes[next(28)];
-        if (play % 3 == 0 && a != b) record.noteMismatch(a, b, form, MATCHING_FIRST + static_cast<int>(next(4)));
-        else record.noteFound(a, form, next(2) == 0);
-    }
-    return record;
-}
 
 // The year of play as the progress file holds it, in a data folder of the benchmark's own.
 class ProgressWorld {

@@ -1,9 +1,10 @@
 // Reads a progress file (the user's own, or one a teacher collected) and prints its table.
 #include "start/progress_report.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
-#include "platform/registry/whole_file.h"
 #include "platform/win_user_files.h"
 #include "progress/learner_record.h"
 #include "progress/progress.h"
@@ -21,6 +22,29 @@ int fail(const std::string& path, const std::string& reason) {
     return 1;
 }
 
+// A collected file, named on the command line: read with the C library, the same on every
+// platform. Up to one byte more than the largest file taken, to tell one that is too large.
+bool readNamedFile(const std::string& path, std::string* text, std::string* reason) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        *reason = errno == ENOENT ? std::string("no such file") : std::strerror(errno);
+        return false;
+    }
+    char block[16384];
+    size_t got = 0;
+    while (text->size() <= MAX_PROGRESS_FILE_SIZE && (got = std::fread(block, 1, sizeof block, file)) > 0) {
+        text->append(block, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) {
+        *reason = std::strerror(error);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int printProgressReport(const std::string& file) {
@@ -34,11 +58,7 @@ int printProgressReport(const std::string& file) {
             case UserFileRead::Failed: return fail(path, reason);
         }
     } else {
-        switch (platform::readWholeFile(file, MAX_PROGRESS_FILE_SIZE + 1, &text, &reason)) {
-            case platform::FileRead::Read: break;
-            case platform::FileRead::Missing: return fail(path, "no such file");
-            case platform::FileRead::Failed: return fail(path, reason);
-        }
+        if (!readNamedFile(file, &text, &reason)) return fail(path, reason);
         if (text.size() > MAX_PROGRESS_FILE_SIZE) return fail(path, "too large to be a progress file");
     }
     LearnerRecord record;

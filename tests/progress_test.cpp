@@ -24,6 +24,7 @@
 #include "settings/settings.h"
 #include "tests/app_fixture.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/year_of_play.h"
 
 namespace {
 
@@ -251,19 +252,8 @@ TEST(ProgressFileTest, ADamagedTextIsNeverTakenInPart) {
 }
 
 TEST(ProgressFileTest, AYearOfPlayStaysUnderAHundredKilobytes) {
-    // 20,000 tries over all forms and modes, a third of them mismatches between any letters:
-    // more kinds of confusion than any learner makes, so the file is as large as it gets.
-    LearnerRecord record;
-    const auto& codes = LearnerRecord::letterCodes();
-    unsigned state = 12345;
-    auto next = [&state](unsigned below) { return (state = state * 1103515245u + 12345u) / 65536u % below; };
-    for (int play = 0; play < 20000; ++play) {
-        if (play % 10 == 0) record.beginGame();
-        const LetterForm form = LETTER_FORM_FIRST + next(4);
-        const uint32_t a = codes[next(28)], b = codes[next(28)];
-        if (play % 3 == 0 && a != b) record.noteMismatch(a, b, form, MATCHING_FIRST + static_cast<int>(next(4)));
-        else record.noteFound(a, form, next(2) == 0);
-    }
+    // More kinds of confusion than any learner makes, so the file is as large as it gets.
+    const LearnerRecord record = aYearOfPlay();
     const auto started = std::chrono::steady_clock::now();
     const std::string text = formatProgressFile(record);
     const auto took = std::chrono::steady_clock::now() - started;

@@ -1,26 +1,17 @@
 // The user's data files in $XDG_DATA_HOME/zarnelo, read and replaced whole (win_user_files.h).
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <set>
 
 #include "platform/files/user_data_folder.h"
 #include "platform/kernel/base_folders.h"
 #include "platform/registry/whole_file.h"
-#include "platform/reset_hooks.h"
-#include "platform/win_trace.h"
 #include "platform/win_user_files.h"
 
 namespace {
 
 std::mutex folderMutex;
 std::string chosenFolder;   // empty: the default; guarded by folderMutex
-std::set<std::string> linesSaid;   // window thread only
-
-void forgetLinesSaid() { linesSaid.clear(); }
-[[maybe_unused]] const bool registered = (platform::onResetForTests(&forgetLinesSaid), true);
-
 // Only a plain name: nothing may reach outside the data folder.
 bool isPlainName(const char* name) {
     return name != nullptr && *name != '\0' && std::strchr(name, '/') == nullptr && std::strcmp(name, ".") != 0 &&
@@ -86,13 +77,4 @@ bool writeUserFile(const char* name, const std::string& text, std::string* reaso
         return false;
     }
     return platform::replaceWholeFile(path, text, reason);
-}
-
-void reportUserFileProblem(const char* name, const char* what) {
-    const std::string path = userFilePath(name);
-    const std::string line = "zarnelo: " + (path.empty() ? std::string(name ? name : "") : path) + ": " + (what ? what : "");
-    if (!linesSaid.insert(line).second) return;
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    trace("%s\n", line.c_str());
 }

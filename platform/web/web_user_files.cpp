@@ -3,21 +3,17 @@
 // "zarnelo/file/..." texts, read whole and replaced whole in one step. The game writes them
 // at its own save points, which the page's life reaches as it reaches the settings' (the page
 // hidden or left, Game > Exit); a text the storage does not take is a failure the game hears.
-#include <cstdio>
+// A problem is reported as on the desktop (platform/files/user_file_report.cpp), by userFilePath.
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "platform/files/user_data_folder.h"
 #include "platform/web/web_storage.h"
-#include "platform/win_trace.h"
 #include "platform/win_user_files.h"
 
 namespace {
 
 constexpr char DATA_NAME_PREFIX[] = "zarnelo/data/";
-
-std::set<std::string> linesSaid;   // window thread only
 
 bool isPlainName(const char* name) {
     return name != nullptr && *name != '\0' && std::strchr(name, '/') == nullptr && std::strcmp(name, ".") != 0 &&
@@ -56,13 +52,4 @@ bool writeUserFile(const char* name, const std::string& text, std::string* reaso
     if (platform::web::writePageStorage(DATA_NAME_PREFIX + std::string(name), text)) return true;
     *reason = "the browser's storage for this site did not take it (full, or turned off)";
     return false;
-}
-
-void reportUserFileProblem(const char* name, const char* what) {
-    const std::string path = userFilePath(name);
-    const std::string line = "zarnelo: " + (path.empty() ? std::string(name ? name : "") : path) + ": " + (what ? what : "");
-    if (!linesSaid.insert(line).second) return;
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    trace("%s\n", line.c_str());
 }

@@ -29,6 +29,15 @@ def top_box(browser):
                           "return b ? [b.querySelector('.caption').textContent, b.getAttribute('role'), b.inert] : null")
 
 
+def accessible(browser):
+    """What a screen reader finds of the boxes: (role, name) of each box, picture and button shown to it."""
+    nodes = browser.cdp("Accessibility.getFullAXTree")["nodes"]
+    role = lambda n: n.get("role", {}).get("value")
+    name = lambda n: n.get("name", {}).get("value", "")
+    wanted = ("dialog", "alertdialog", "image", "img", "button")
+    return [(role(n), name(n)) for n in nodes if not n.get("ignored") and role(n) in wanted]
+
+
 def press(browser, label):
     """Clicks the top box's button whose text is label, as the mouse does."""
     where = browser.script("const boxes = [...document.querySelectorAll('#boxes .box')];"
@@ -186,11 +195,21 @@ def main():
             web.check(after.endswith("time") and not after.startswith("time"),
                       f"the pair confused does not read left to right, \"... 1 time\": \"{confused}\"")
 
+            seen = accessible(browser)
+            web.log(f"a screen reader finds {seen}")
+            web.check(("dialog", "My Letters") in seen and any(r in ("image", "img") and n == "My Letters" for r, n in seen)
+                      and {("button", b) for b in ("Practise these", "Forget my progress...", "OK")} <= set(seen),
+                      f"a screen reader finds {seen}, not the box, its picture and its three buttons")
+
             web.log("Esc at the question answers No: the record stays")
             press(browser, "Forget my progress...")
             browser.wait(lambda: top_box(browser) and top_box(browser)[1] == "alertdialog", 5, "Forget my progress... asked nothing")
             web.check(top_box(browser)[0] == "Forget my progress", f"the question's title is {top_box(browser)[0]}")
-            web.check(browser.script("return document.querySelector('#boxes .box').inert"), "the box under the question is not inert")
+            seen = accessible(browser)
+            web.log(f"over it, a screen reader finds {seen}")
+            web.check(seen[:1] == [("alertdialog", "Forget my progress")] and ("button", "Practise these") not in seen
+                      and {("button", "Yes"), ("button", "No")} <= set(seen),
+                      f"with the question open a screen reader finds {seen}, not the question alone")
             browser.keys("Escape")
             browser.wait(lambda: top_box(browser) == ["My Letters", "dialog", False], 5, "after Esc the My Letters box is not back on top")
             web.check(cell_shades(browser, picture(browser, "after-no.png")) == shades, "after No the picture changed")

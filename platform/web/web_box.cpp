@@ -1,5 +1,6 @@
 // Describes the boxes to the page as JSON (controls placed in CSS pixels from the template's
-// dialog units, as the desktop places them) and waits for the page's answers.
+// dialog units, as the desktop places them), draws their owner-drawn controls into the page's
+// canvases and waits for the page's answers.
 #include "platform/web/web_box.h"
 
 #include <string>
@@ -52,6 +53,10 @@ bool isClass(const DialogControlTemplate& control, const char* name) {
     return *a == '\0' && *b == '\0';
 }
 
+bool isOwnerDrawn(const DialogControlTemplate& control) {
+    return isClass(control, "STATIC") && (control.style & STATIC_TYPE_MASK) == SS_OWNERDRAW;
+}
+
 std::string base64(const unsigned char* data, size_t size) {
     static const char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
@@ -100,7 +105,7 @@ std::string describeControl(const DialogUnits& units, const DialogControlTemplat
         const bool isDefault = (control.style & BUTTON_TYPE_MASK) == BS_DEFPUSHBUTTON;
         return "{\"kind\":\"button\",\"text\":" + text + ",\"default\":" + boolean(isDefault) + common + "}";
     }
-    if (isClass(control, "STATIC") && (control.style & STATIC_TYPE_MASK) == SS_OWNERDRAW) {
+    if (isOwnerDrawn(control)) {
         return "{\"kind\":\"picture\",\"text\":" + text + common + "}";
     }
     if (isClass(control, "STATIC") && (control.style & STATIC_TYPE_MASK) == SS_ICON) {
@@ -152,7 +157,7 @@ std::vector<uint32_t> pictureCanvas;    // pixels on their way to a picture's ca
 std::vector<BoxPicture> picturesOf(HWND dialog, const DialogUnits& units, const DialogTemplate& dialogTemplate) {
     std::vector<BoxPicture> pictures;
     for (const DialogControlTemplate& control : dialogTemplate.controls) {
-        if (!isClass(control, "STATIC") || (control.style & STATIC_TYPE_MASK) != SS_OWNERDRAW) continue;
+        if (!isOwnerDrawn(control)) continue;
         BoxPicture picture;
         picture.control = GetDlgItem(dialog, control.id);
         picture.id = control.id;

@@ -2,7 +2,12 @@
 // and replaced whole in one step, so that a file is always the old one or the new one.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// A data file is small (the progress of years of play is some tens of kilobytes); one that
+// is larger than this is not ours and is not read.
+inline constexpr size_t MAX_USER_FILE_SIZE = 4u << 20;
 
 enum class UserFileRead {
     Read,      // the whole file is in text

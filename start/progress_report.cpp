@@ -15,8 +15,6 @@ namespace start {
 
 namespace {
 
-constexpr size_t MAX_PROGRESS_FILE_SIZE = 4u << 20;   // far more than years of play write
-
 int fail(const std::string& path, const std::string& reason) {
     std::fprintf(stderr, "zarnelo: cannot read the progress in %s: %s\n", path.c_str(), reason.c_str());
     return 1;
@@ -32,7 +30,7 @@ bool readNamedFile(const std::string& path, std::string* text, std::string* reas
     }
     char block[16384];
     size_t got = 0;
-    while (text->size() <= MAX_PROGRESS_FILE_SIZE && (got = std::fread(block, 1, sizeof block, file)) > 0) {
+    while (text->size() <= MAX_USER_FILE_SIZE && (got = std::fread(block, 1, sizeof block, file)) > 0) {
         text->append(block, got);
     }
     const bool failed = std::ferror(file) != 0;
@@ -59,7 +57,7 @@ int printProgressReport(const std::string& file) {
         }
     } else {
         if (!readNamedFile(file, &text, &reason)) return fail(path, reason);
-        if (text.size() > MAX_PROGRESS_FILE_SIZE) return fail(path, "too large to be a progress file");
+        if (text.size() > MAX_USER_FILE_SIZE) return fail(path, "too large to be a progress file");
     }
     LearnerRecord record;
     if (!missing && !parseProgressFile(text, &record)) return fail(path, "not a progress file, or a damaged one");

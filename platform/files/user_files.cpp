@@ -53,12 +53,12 @@ UserFileRead readUserFile(const char* name, std::string* text, std::string* reas
     }
     std::string read;
     // One byte more than the largest file taken tells a file that is too large from one that fits.
-    switch (platform::readWholeFile(path, platform::MAX_USER_FILE_SIZE + 1, &read, reason)) {
+    switch (platform::readWholeFile(path, MAX_USER_FILE_SIZE + 1, &read, reason)) {
         case platform::FileRead::Missing: return UserFileRead::Missing;
         case platform::FileRead::Failed: return UserFileRead::Failed;
         case platform::FileRead::Read: break;
     }
-    if (read.size() > platform::MAX_USER_FILE_SIZE) {
+    if (read.size() > MAX_USER_FILE_SIZE) {
         *reason = "larger than any file of ours";
         return UserFileRead::Failed;
     }

@@ -34,7 +34,7 @@ UserFileRead readUserFile(const char* name, std::string* text, std::string* reas
         *reason = "not a plain file name";
         return UserFileRead::Failed;
     }
-    switch (platform::web::readPageStorage(DATA_NAME_PREFIX + std::string(name), platform::MAX_USER_FILE_SIZE, text)) {
+    switch (platform::web::readPageStorage(DATA_NAME_PREFIX + std::string(name), MAX_USER_FILE_SIZE, text)) {
         case platform::web::StoredRead::Read: return UserFileRead::Read;
         case platform::web::StoredRead::Missing: return UserFileRead::Missing;
         case platform::web::StoredRead::Failed: break;

@@ -11,10 +11,6 @@
 
 namespace {
 
-// A data file is small (the progress of years of play is some tens of kilobytes); one that
-// is larger than this is not ours and is not read.
-constexpr DWORD MAX_USER_FILE_SIZE = 4u << 20;
-
 // Only a plain name: nothing may reach outside the data folder.
 bool isPlainName(const char* name) {
     return name != nullptr && *name != '\0' && std::strpbrk(name, "/\\:") == nullptr && std::strcmp(name, ".") != 0 &&
@@ -98,7 +94,7 @@ UserFileRead readUserFile(const char* name, std::string* text, std::string* reas
         *reason = reasonOf(GetLastError());
         return UserFileRead::Failed;
     }
-    if (size.QuadPart > MAX_USER_FILE_SIZE) {
+    if (size.QuadPart > static_cast<LONGLONG>(MAX_USER_FILE_SIZE)) {
         *reason = "larger than any file of ours";
         return UserFileRead::Failed;
     }

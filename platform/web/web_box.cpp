@@ -195,15 +195,18 @@ struct ButtonChoice {
     int id;
 };
 
-// The message box's buttons. Only OK has a text of the program's catalogue: the program
-// asks for no other kind of box.
+// The message box's buttons. OK, Yes and No have texts of the program's catalogue: the
+// program asks for no other kind of box.
 std::vector<ButtonChoice> buttonsFor(UINT type) {
     const char* ok = translate("&OK");
+    // TRANSLATORS: the buttons of a question's box in the browser ("Forget my progress?").
+    const char* yes = translate("&Yes");
+    const char* no = translate("&No");
     switch (type & MB_TYPE_MASK) {
         case MB_OKCANCEL: return {{ok, IDOK}, {"Cancel", IDCANCEL}};
         case MB_ABORTRETRYIGNORE: return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
-        case MB_YESNOCANCEL: return {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
-        case MB_YESNO: return {{"&Yes", IDYES}, {"&No", IDNO}};
+        case MB_YESNOCANCEL: return {{yes, IDYES}, {no, IDNO}, {"Cancel", IDCANCEL}};
+        case MB_YESNO: return {{yes, IDYES}, {no, IDNO}};
         case MB_RETRYCANCEL: return {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}};
         default: return {{ok, IDOK}};
     }

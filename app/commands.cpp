@@ -1,6 +1,8 @@
 // The menu commands of the main window: the game's top-level actions and the settings.
 #include "app/commands.h"
 
+#include <vector>
+
 #include "app/current_table.h"
 #include "app/window_cursor.h"
 #include "board/alphabet_explorer.h"
@@ -10,6 +12,10 @@
 #include "common/numbers.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/contact_dialog.h"
+#include "dialogs/my_letters_dialog.h"
+#include "progress/practice_alphabet.h"
+#include "progress/practice_rule.h"
+#include "progress/progress.h"
 #include "settings/font_menu.h"
 #include "settings/menu_states.h"
 #include "settings/settings.h"
@@ -28,6 +34,11 @@ void showContact(HWND window, unsigned) { ContactDialog().show(window); }
 void selectMemoryMode(HWND, unsigned id) { onMemorySelect(static_cast<uint16_t>(id)); }
 void selectStudyTime(HWND, unsigned id) { onStudyTimeSelect(static_cast<uint16_t>(id)); }
 void keepLetterForm(HWND, unsigned id) { onLetterFormSelect(static_cast<uint16_t>(id)); }
+
+// The My Letters box; its "Practise these" deals the practice game once the box has closed.
+void showMyLetters(HWND window, unsigned) {
+    if (MyLettersDialog().show(window) == IDC_PRACTISE) onPractise(window);
+}
 
 // A letter form acts at once on the cards already on the table.
 void selectLetterForm(HWND window, unsigned id) {
@@ -52,6 +63,7 @@ const CommandRange commands[] = {
     {CMD_SOUND_TOGGLE, CMD_SOUND_TOGGLE, toggleSound, toggleSound},
     {CMD_END_GAME, CMD_END_GAME, endGame},
     {CMD_CONTACT, CMD_CONTACT, showContact},
+    {CMD_MY_LETTERS, CMD_MY_LETTERS, showMyLetters},
     {LETTER_FORM_FIRST, LETTER_FORM_LAST, selectLetterForm, keepLetterForm},
     {MEMORY_MODE_MEMORY_GAME, MEMORY_MODE_OPEN_GAME, selectMemoryMode, selectMemoryMode},
     {STUDY_TIME_FIRST, STUDY_TIME_LAST, selectStudyTime, selectStudyTime},
@@ -72,6 +84,27 @@ bool selectFont(unsigned id) {
     onFontSelect(static_cast<uint16_t>(id), count);
     if (Table* board = getCurrentTable()) board->refreshPictures();
     return true;
+}
+
+// A new memory or open game, dealt from letters (the board's own alphabet when null).
+void dealGame(HWND window, Alphabet* letters) {
+    trace("New custom game selected\n");
+    setInGameMenus();
+    trace("deleting table....\n");
+    traceFlush();
+    deleteCurrentTable();
+    trace("deleted table.\n");
+    traceFlush();
+    Table* board = getMemoryMode() == MEMORY_MODE_MEMORY_GAME ? new Table(window, getBusyCursor())
+                                                               : new OpenTable(window, getBusyCursor());
+    if (letters != nullptr) board->dealFrom(letters);
+    setCurrentTable(board);
+    beginProgressGame();
+    trace("created new table.\n");
+    traceFlush();
+    trace("starting new game.\n");
+    traceFlush();
+    board->startGame();
 }
 
 }  // namespace
@@ -99,22 +132,12 @@ void applyWaitingSettingCommands(HWND window) {
     }
 }
 
-void onNewGame(HWND window) {
-    trace("New custom game selected\n");
-    setInGameMenus();
-    trace("deleting table....\n");
-    traceFlush();
-    deleteCurrentTable();
-    trace("deleted table.\n");
-    traceFlush();
-    Table* board = getMemoryMode() == MEMORY_MODE_MEMORY_GAME ? new Table(window, getBusyCursor())
-                                                               : new OpenTable(window, getBusyCursor());
-    setCurrentTable(board);
-    trace("created new table.\n");
-    traceFlush();
-    trace("starting new game.\n");
-    traceFlush();
-    board->startGame();
+void onNewGame(HWND window) { dealGame(window, nullptr); }
+
+void onPractise(HWND window) {
+    const std::vector<uint32_t> letters =
+        choosePracticeLetters(progressRecord(), static_cast<LetterForm>(getLetterForm()), getNumCards() / 2);
+    dealGame(window, new PracticeAlphabet(letters));
 }
 
 void onExploreAlphabet(HWND window) {

@@ -10,6 +10,8 @@ void onCommand(HWND window, unsigned id);
 // the process, when nothing will handle them.
 void applyWaitingSettingCommands(HWND window);
 void onNewGame(HWND window);
+// "Practise these": the next game dealt from the letters the learner knows least (progress/practice_rule.h).
+void onPractise(HWND window);
 void onExploreAlphabet(HWND window);
 void onEndGame(HWND window);
 void onLButtonUp(LPARAM lParam);

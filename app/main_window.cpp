@@ -7,6 +7,7 @@
 #include "board/table.h"
 #include "cards/card_artwork.h"
 #include "common/numbers.h"
+#include "progress/progress.h"
 #include "screen/back_buffer.h"
 #include "settings/font_menu.h"
 #include "settings/settings.h"
@@ -83,20 +84,22 @@ void onCreate(HWND window) {
 }
 
 // The process may end without WM_DESTROY (the session or the display has gone): keep the
-// settings now, as the destruction handler would. The key stays open for that handler. A
-// command another program was told was taken, and which changes a setting, is in the file
-// then too, though the window never got to it.
+// settings and the learner's progress now, as the destruction handler would. The key stays
+// open for that handler. A command another program was told was taken, and which changes a
+// setting, is in the file then too, though the window never got to it.
 void onEndSession(HWND window, WPARAM ending, LPARAM how) {
     if (!ending) return;
     if ((how & ENDSESSION_CRITICAL) != 0) applyWaitingSettingCommands(window);
     trace("onEndSession: saving the settings\n");
     saveSettings();
+    saveProgress();
 }
 
 void onDestroy(HWND /*window*/) {
     deleteCardBrushes();
     deleteCurrentTable();
     closeSettingsKey();
+    saveProgress();
     deleteBusyCursor();
     PostQuitMessage(0);
 }

@@ -38,6 +38,7 @@ void OpenTable::turnUpPicked() {
 }
 
 void OpenTable::checkPair() {
+    notePairForProgress();
     if (chosen[0]->matches(*chosen[1])) {
         onMatch();
     } else {

@@ -55,6 +55,11 @@ Table::~Table() {
     delete alphabet;
 }
 
+void Table::dealFrom(Alphabet* letters) {
+    delete alphabet;
+    alphabet = letters;
+}
+
 void Table::startGame() {
     numCards = ::getNumCards();   // the setting, not this board's own count
     matchingMode = getMatchingMode();

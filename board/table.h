@@ -28,6 +28,8 @@ public:
 
     // Dealing and layout.
     void startGame();
+    // The next deal draws from these letters (the board owns them from now on) instead of the whole alphabet.
+    void dealFrom(Alphabet* letters);
     void clearCards();
     Alphabet* getAlphabet();
     void layoutRightToLeft(RECT cardRect, RECT* rects, int gapX, int gapY, RECT clientRect);
@@ -85,6 +87,8 @@ protected:
     void moveFocusTo(int position);
     // The match or mismatch cue when the sound cues are on, else a 500 ms pause.
     static void cueOrPause(uint16_t cue);
+    // Tells the learner's progress the pair just turned, before it is judged.
+    void notePairForProgress() const;
 
     Card** cards = nullptr;
     bool acceptingClicks = false;

@@ -5,6 +5,7 @@
 #include "board/table.h"
 #include "common/numbers.h"
 #include "letters/letter_sound.h"
+#include "progress/progress.h"
 #include "screen/back_buffer.h"
 #include "screen/client_rect.h"
 #include "screen/banners.h"
@@ -122,7 +123,14 @@ void Table::turnUpPicked() {
     numChosen += 1;
 }
 
+void Table::notePairForProgress() const {
+    if (chosen[0] == chosen[1]) return;   // one card picked twice is no pair
+    noteProgressTry(chosen[0]->getLetter(), chosen[1]->getLetter(), static_cast<LetterForm>(getLetterForm()),
+                    matchingMode);
+}
+
 void Table::checkPair() {
+    notePairForProgress();
     if (chosen[0]->matches(*chosen[1])) {
         onMatch();
     } else {

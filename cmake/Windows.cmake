@@ -23,24 +23,25 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 set(WINDOWS_SOURCE ${CMAKE_SOURCE_DIR}/platform/windows)
 
 # The Linux platform's files that need no Win32 at all: the trace, the classic rand, the
-# digits' rule and the reset hooks. They see our own declarations only, never windows.h.
+# digits' rule, the reset hooks and the line said of a user file's problem. They see our own
+# declarations only, never windows.h.
 add_library(zarnelo_windows_shared STATIC ${CMAKE_SOURCE_DIR}/platform/kernel/crt.cpp
     ${CMAKE_SOURCE_DIR}/platform/kernel/trace.cpp ${CMAKE_SOURCE_DIR}/platform/kernel/digit_script.cpp
-    ${CMAKE_SOURCE_DIR}/platform/reset_hooks.cpp)
+    ${CMAKE_SOURCE_DIR}/platform/reset_hooks.cpp ${CMAKE_SOURCE_DIR}/platform/files/user_file_report.cpp)
 target_include_directories(zarnelo_windows_shared PRIVATE ${CMAKE_SOURCE_DIR})
 
 # What the game calls that Win32 lacks: the catalogue, the close check, the accessible board,
-# and the shared files above. Its include path puts the Windows door first, so
+# the user's data files, and the shared files above. Its include path puts the Windows door first, so
 # "platform/win32.h" (and "platform/win_types.h") is the real API there.
 add_library(zarnelo_windows_platform STATIC
     ${WINDOWS_SOURCE}/catalogue_translation.cpp ${WINDOWS_SOURCE}/message_catalogue.cpp
     ${WINDOWS_SOURCE}/plural_formula.cpp ${WINDOWS_SOURCE}/program_language.cpp
     ${WINDOWS_SOURCE}/program_resource.cpp ${WINDOWS_SOURCE}/carried_font.cpp ${WINDOWS_SOURCE}/close_request.cpp
     ${WINDOWS_SOURCE}/utf8_text.cpp ${WINDOWS_SOURCE}/accessibility.cpp ${WINDOWS_SOURCE}/accessible_client.cpp
-    ${WINDOWS_SOURCE}/language_digits.cpp)
+    ${WINDOWS_SOURCE}/language_digits.cpp ${WINDOWS_SOURCE}/user_files.cpp)
 target_include_directories(zarnelo_windows_platform PUBLIC ${WINDOWS_SOURCE}/door ${CMAKE_SOURCE_DIR})
 target_link_libraries(zarnelo_windows_platform PUBLIC zarnelo_windows_shared user32 gdi32 winmm advapi32
-    oleacc oleaut32 ole32 uuid comctl32)
+    oleacc oleaut32 ole32 uuid comctl32 shell32)
 
 add_library(zarnelo_windows_game STATIC ${GAME_SOURCES})
 target_link_libraries(zarnelo_windows_game PUBLIC zarnelo_windows_platform)
@@ -158,7 +159,8 @@ function(zarnelo_add_program_resources target)
 endfunction()
 
 # zarnelo.exe: the game, with its own start (start/windows) and the same command line.
-add_executable(zarnelo WIN32 ${CMAKE_SOURCE_DIR}/start/windows/main.cpp ${CMAKE_SOURCE_DIR}/start/command_line.cpp)
+add_executable(zarnelo WIN32 ${CMAKE_SOURCE_DIR}/start/windows/main.cpp ${CMAKE_SOURCE_DIR}/start/command_line.cpp
+    ${CMAKE_SOURCE_DIR}/start/progress_report.cpp)
 zarnelo_add_program_resources(zarnelo)
 if(ZARNELO_BENCHMARKS)
     # The start-up measurement's exit after the first paint, and the bare window it is measured

@@ -15,6 +15,7 @@ enum : unsigned {
     CMD_SOUND_TOGGLE = 9021,   // the sound cues on or off; reached only from other programs
     CMD_END_GAME = 9024,
     CMD_CONTACT = 9025,
+    CMD_MY_LETTERS = 9026,     // the learner's progress: the My Letters box
 };
 
 // Matching Mode: the menu items, also the stored setting.
@@ -89,7 +90,11 @@ enum : int {
     ICON_ID = 201,
     ABOUT_DIALOG_ID = 9022,
     CONTACT_DIALOG_ID = 9023,
+    MY_LETTERS_DIALOG_ID = 9027,
 };
+
+// The My Letters box's controls; "Practise these" ends the box with its own id.
+enum : int { IDC_MY_LETTERS_PICTURE = 100, IDC_PRACTISE = 101, IDC_FORGET_PROGRESS = 102 };
 
 // The main window's class, by which other programs find the running game.
 inline constexpr char MAIN_WINDOW_CLASS[] = "Zarnelo";

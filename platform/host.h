@@ -96,6 +96,8 @@ public:
     // dialogEnded below); sends WM_INITDIALOG first and WM_COMMAND for its buttons through
     // platform::sendDialogMessage. Returns false if the box could not be made.
     virtual bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) = 0;
+    // An owner-drawn control of the open box is to be drawn again (platform::drawOwnerDrawnControl).
+    virtual void redrawControl(HWND /*control*/) {}
     // What a screen reader is told about window's client area changed: change concerns child
     // (ACCESSIBLE_SELF for the area's name, for the focus on the area itself, and for an
     // announcement). The whole picture, already changed, is accessiblePicture(window). Not

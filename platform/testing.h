@@ -26,7 +26,6 @@ DWORD GetSysColor(int index);   // COLOR_SCROLLBAR: the window background
 HMENU GetMenu(HWND window);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);         // MF_ flags of the item, or (UINT)-1
 BOOL DestroyMenu(HMENU menu);
-HWND GetDlgItem(HWND dialog, int id);
 
 // Kernel.
 DWORD GetTickCount();

@@ -11,3 +11,4 @@
 #include "platform/win_trace.h"
 #include "platform/win_types.h"
 #include "platform/win_user.h"
+#include "platform/win_user_files.h"

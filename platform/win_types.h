@@ -112,6 +112,7 @@ enum : UINT {
     WM_QUIT = 0x0012,
     WM_ENDSESSION = 0x0016,   // wParam TRUE: the session ends, and the process may end any time after
     WM_SETCURSOR = 0x0020,
+    WM_DRAWITEM = 0x002B,   // lParam: the DRAWITEMSTRUCT of an owner-drawn control
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
     WM_CHAR = 0x0102,
@@ -181,6 +182,7 @@ enum : DWORD {
     SS_CENTER = 0x00000001,
     SS_RIGHT = 0x00000002,
     SS_ICON = 0x00000003,
+    SS_OWNERDRAW = 0x0000000D,   // the dialog procedure draws it, in WM_DRAWITEM
     SS_TYPEMASK = 0x0000001F,
 };
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
@@ -227,6 +229,22 @@ enum : UINT {
     MB_ICONMASK = 0xF0,
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// An owner-drawn control's WM_DRAWITEM: where and on what to draw it.
+enum : UINT { ODT_STATIC = 5 };
+enum : UINT { ODA_DRAWENTIRE = 0x1 };
+struct DRAWITEMSTRUCT {
+    UINT CtlType;      // ODT_STATIC
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;   // ODA_DRAWENTIRE
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;           // valid only during the message
+    RECT rcItem;       // the control's area in hDC
+    uintptr_t itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 
 // Menus.
 enum : UINT {

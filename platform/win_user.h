@@ -23,6 +23,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 BOOL ShowWindow(HWND window, int showCommand);
 BOOL UpdateWindow(HWND window);
 BOOL GetClientRect(HWND window, LPRECT rect);
+// A top-level window's area waits for WM_PAINT; an owner-drawn control of an open box is drawn
+// again (WM_DRAWITEM).
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 ULONG_PTR GetClassLongPtrA(HWND window, int index);
@@ -67,3 +69,4 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc, LPARAM initParam);
 BOOL EndDialog(HWND dialog, INT_PTR result);
+HWND GetDlgItem(HWND dialog, int id);

@@ -19,6 +19,8 @@ constexpr DWORD BOX_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
 constexpr DWORD OK_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;            // 0x50010001
 constexpr DWORD ICON_STYLE = WS_CHILD | WS_VISIBLE | SS_ICON;                                // 0x50000003
 constexpr DWORD TEXT_STYLE = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;                     // 0x50020000
+constexpr DWORD BUTTON_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP;                            // 0x50010000
+constexpr DWORD PICTURE_STYLE = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;                         // 0x5000000D
 
 
 // A format with one %s filled in.
@@ -136,4 +138,18 @@ void addDialogResources(platform::ResourceSet& set) {
         {"STATIC", contactText(), 50, TEXT_STYLE, 35, 8, 144, 85, 0},
     };
     set.dialogs[CONTACT_DIALOG_ID] = contact;
+
+    // The picture fills the box above a row of three buttons; the box is wide enough for the
+    // longest of their texts in every language.
+    // TRANSLATORS: the title of the box that shows how well the learner knows each letter.
+    platform::DialogTemplate letters{BOX_STYLE, 0, 0, 280, 232, translate("My Letters"), "MS Shell Dlg", 8, {}};
+    letters.controls = {
+        {"STATIC", "", IDC_MY_LETTERS_PICTURE, PICTURE_STYLE, 7, 7, 266, 196, 0},
+        // TRANSLATORS: deals the next game from the letters the learner knows least.
+        {"BUTTON", translate("&Practise these"), IDC_PRACTISE, BUTTON_STYLE, 7, 210, 92, 14, 0},
+        // TRANSLATORS: empties the record of the learner's letters, after a question.
+        {"BUTTON", translate("&Forget my progress..."), IDC_FORGET_PROGRESS, BUTTON_STYLE, 104, 210, 112, 14, 0},
+        {"BUTTON", ok, IDOK, OK_STYLE, 228, 210, 45, 14, 0},
+    };
+    set.dialogs[MY_LETTERS_DIALOG_ID] = letters;
 }

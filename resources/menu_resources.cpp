@@ -39,7 +39,8 @@ void addMenuResources(platform::ResourceSet& set) {
         popup(translate("&Game"), {item(translate("&New \tF2"), CMD_NEW),
                                    item(translate("&Explore Alphabet"), CMD_EXPLORE_ALPHABET),
                                    item(translate("En&d Game\tEsc"), CMD_END_GAME, MF_GRAYED), separator(),
-                                   item(translate("E&xit"), CMD_EXIT)}),
+                                   // TRANSLATORS: opens the box that shows how well the learner knows each letter.
+                                   item(translate("&My Letters..."), CMD_MY_LETTERS), item(translate("E&xit"), CMD_EXIT)}),
         // TRANSLATORS: the forms a letter takes at the start of a word, inside one, at its end, and on its own.
         popup(translate("&Letter Forms"), {item(translate("&Initial"), LETTER_FORM_INITIAL),
                                            item(translate("&Medial"), LETTER_FORM_MEDIAL),

@@ -23,6 +23,7 @@ void enableMenuRange(UINT firstId, UINT lastId, UINT flags) {
 void setInGameMenus() {
     enable(CMD_END_GAME, ENABLED);
     enable(CMD_NEW, GREYED);
+    enable(CMD_MY_LETTERS, GREYED);   // its "Practise these" deals a game, as New does
     enable(CMD_EXPLORE_ALPHABET, GREYED);
     enableMenuRange(NUM_CARDS_FIRST, NUM_CARDS_LAST, GREYED);
     enableMenuRange(MATCHING_FIRST, MATCHING_LAST, GREYED);
@@ -35,6 +36,7 @@ void setInGameMenus() {
 void setExploreMenus() {
     enable(CMD_END_GAME, ENABLED);
     enable(CMD_NEW, GREYED);
+    enable(CMD_MY_LETTERS, GREYED);
     enable(CMD_EXPLORE_ALPHABET, GREYED);
     enableMenuRange(NUM_CARDS_FIRST, NUM_CARDS_LAST, GREYED);
     enableMenuRange(MATCHING_FIRST, MATCHING_LAST, GREYED);
@@ -45,6 +47,7 @@ void setExploreMenus() {
 void setGameOverMenus() {
     enable(CMD_END_GAME, GREYED);
     enable(CMD_NEW, ENABLED);
+    enable(CMD_MY_LETTERS, ENABLED);
     enable(CMD_EXPLORE_ALPHABET, ENABLED);
     enableMenuRange(NUM_CARDS_FIRST, NUM_CARDS_LAST, ENABLED);
     enableMenuRange(MATCHING_FIRST, MATCHING_LAST, ENABLED);

@@ -21,6 +21,7 @@
 #include "start/command_line.h"
 #include "start/first_paint_exit.h"
 #include "start/fontconfig_warmup.h"
+#include "start/progress_report.h"
 #include "start/session_end.h"
 #include "start/termination_signals.h"
 
@@ -50,6 +51,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 
 int main(int argc, char** argv) {
     const start::CommandLineAnswer answer = start::answerCommandLine(argc, argv, ZARNELO_VERSION);
+    if (answer.printProgress) return start::printProgressReport(answer.progressFile);
     if (!answer.startGame) {
         std::fputs(answer.output.c_str(), stdout);
         std::fputs(answer.error.c_str(), stderr);

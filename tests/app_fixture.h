@@ -11,6 +11,7 @@
 #include "cards/card_artwork.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
+#include "progress/progress.h"
 #include "screen/back_buffer.h"
 #include "screen/score.h"
 #include "settings/font_menu.h"

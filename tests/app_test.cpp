@@ -151,7 +151,8 @@ TEST_F(AppTest, EveryItemOfTheMenuBar) {
         {0, 1, "&Explore Alphabet", 9003, false},
         {0, 2, "En&d Game\tEsc", 9024, true},
         {0, 3, nullptr, 0, false},
-        {0, 4, "E&xit", 9001, false},
+        {0, 4, "&My Letters...", 9026, false},
+        {0, 5, "E&xit", 9001, false},
         {1, 0, "&Initial", 9030, false},
         {1, 1, "&Medial", 9031, false},
         {1, 2, "&Final", 9032, false},
@@ -175,7 +176,7 @@ TEST_F(AppTest, EveryItemOfTheMenuBar) {
         {6, 0, "A&bout Zarnelo...", 9006, false},
         {6, 1, "Contact the Software Developer...", 9025, false},
     };
-    const int counts[] = {5, 4, 6, 4, 6, -1, 2};
+    const int counts[] = {6, 4, 6, 4, 6, -1, 2};
     for (int popup = 0; popup < 7; ++popup) {
         if (counts[popup] >= 0) {
             EXPECT_EQ(platform::menuItemCount(platform::menuItemAt(menu, popup).popup), counts[popup]);

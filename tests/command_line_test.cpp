@@ -25,7 +25,7 @@ TEST(CommandLineTest, HelpAndVersionPrintOnStandardOutput) {
     const start::CommandLineAnswer help = answerFor({"--help"});
     EXPECT_FALSE(help.startGame);
     EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_EQ(help.output.rfind("Usage: zarnelo [--help | --version]\n", 0), 0u) << help.output;
+    EXPECT_EQ(help.output.rfind("Usage: zarnelo [--help | --version | --progress [FILE]]\n", 0), 0u) << help.output;
     EXPECT_EQ(help.error, "");
 
     const start::CommandLineAnswer version = answerFor({"--version"});
@@ -33,6 +33,16 @@ TEST(CommandLineTest, HelpAndVersionPrintOnStandardOutput) {
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.output, "zarnelo 9.8.7\n");
     EXPECT_EQ(version.error, "");
+}
+
+TEST(CommandLineTest, ProgressAsksForTheTableOfTheUsersOwnFileOrOfTheFileGiven) {
+    const start::CommandLineAnswer own = answerFor({"--progress"});
+    EXPECT_FALSE(own.startGame);
+    EXPECT_TRUE(own.printProgress);
+    EXPECT_EQ(own.progressFile, "");
+    const start::CommandLineAnswer given = answerFor({"--progress", "pupil-3/progress"});
+    EXPECT_TRUE(given.printProgress);
+    EXPECT_EQ(given.progressFile, "pupil-3/progress");
 }
 
 // Qt's own options among them: the toolkit never sees the arguments, so they are ours to refuse.
@@ -48,6 +58,7 @@ TEST(CommandLineTest, AnyOtherArgumentIsRefusedInOneLineNamingHelp) {
         {{""}, ""},
         {{"--help", "--version"}, "--version"},
         {{"--version", "extra"}, "extra"},
+        {{"--progress", "a", "b"}, "b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refused);

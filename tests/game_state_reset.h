@@ -4,6 +4,7 @@
 #include "app/win_main.h"
 #include "board/game.h"
 #include "cards/card_artwork.h"
+#include "progress/progress.h"
 #include "screen/back_buffer.h"
 #include "screen/score.h"
 #include "settings/font_menu.h"
@@ -23,4 +24,5 @@ inline void resetGameStateForTests() {
     resetCardBrushesForTests();
     Game::end();
     resetScore();
+    resetProgressForTests();
 }

@@ -17,7 +17,7 @@ struct Group {
 const Group groups[] = {
     {"End Game", 9024, 9024},        {"New", 9004, 9004},          {"Explore Alphabet", 9003, 9003},
     {"Number of Cards", 9015, 9020}, {"Matching Mode", 9010, 9013}, {"Letter Forms", 9030, 9033},
-    {"Study Time", 9060, 9065},
+    {"Study Time", 9060, 9065},      {"My Letters", 9026, 9026},
 };
 constexpr int GROUP_COUNT = sizeof groups / sizeof groups[0];
 // Exit, About and Contact are never greyed.
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(MenuStatesTest, TheResourceGreysOnlyEndGame) {
-    expectGroups({G, E, E, E, E, E, E}, false);
+    expectGroups({G, E, E, E, E, E, E, E}, false);
 }
 
 // Each operation is applied once over an all-greyed and once over an all-enabled menu, so that
@@ -57,12 +57,12 @@ TEST_F(MenuStatesTest, EachOperationSetsItsColumn) {
         int matchingMode;
         State expected[GROUP_COUNT];
     } cases[] = {
-        {"in game, Picture and Sound", setInGameMenus, 9012, {E, G, G, G, G, U, G}},
-        {"in game, Picture to Picture", setInGameMenus, 9011, {E, G, G, G, G, U, G}},
-        {"in game, Sound to Sound", setInGameMenus, 9010, {E, G, G, G, G, G, G}},
-        {"explore, Sound to Sound", setExploreMenus, 9010, {E, G, G, G, G, U, G}},
-        {"game over", setGameOverMenus, 9010, {G, E, E, E, E, E, E}},
-        {"grey End Game", greyEndGame, 9012, {G, U, U, U, U, U, U}},
+        {"in game, Picture and Sound", setInGameMenus, 9012, {E, G, G, G, G, U, G, G}},
+        {"in game, Picture to Picture", setInGameMenus, 9011, {E, G, G, G, G, U, G, G}},
+        {"in game, Sound to Sound", setInGameMenus, 9010, {E, G, G, G, G, G, G, G}},
+        {"explore, Sound to Sound", setExploreMenus, 9010, {E, G, G, G, G, U, G, G}},
+        {"game over", setGameOverMenus, 9010, {G, E, E, E, E, E, E, E}},
+        {"grey End Game", greyEndGame, 9012, {G, U, U, U, U, U, U, U}},
     };
     for (const auto& c : cases) {
         for (bool before : {true, false}) {

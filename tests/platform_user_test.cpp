@@ -472,7 +472,7 @@ TEST_F(PlatformUserTest, MenuResourceLoadsAsTheMenuBar) {
         EXPECT_NE(view.popup, nullptr);
     }
     HMENU game = platform::menuItemAt(bar, 0).popup;
-    ASSERT_EQ(platform::menuItemCount(game), 5);
+    ASSERT_EQ(platform::menuItemCount(game), 6);
     EXPECT_EQ(platform::menuItemAt(game, 2).text, "En&d Game\tEsc");
     EXPECT_EQ(platform::menuItemAt(game, 2).id, 9024u);
     EXPECT_TRUE(platform::menuItemAt(game, 2).grayed);
@@ -498,7 +498,7 @@ TEST_F(PlatformUserTest, CheckAndEnableFindItemsWhereverTheySitAndReturnThePrevi
     EXPECT_EQ(EnableMenuItem(menu, 9024, MF_BYCOMMAND | MF_ENABLED), MF_ENABLED);
     EXPECT_EQ(EnableMenuItem(menu, 9004, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
     EXPECT_EQ(GetMenuState(menu, 9004, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
-    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | (5 << 8)));
+    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | (6 << 8)));
     EXPECT_GT(host.menuChangedCount, changes) << "the host mirrors each change";
     EXPECT_EQ(host.lastChangedMenu, menu);
 

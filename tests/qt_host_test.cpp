@@ -380,7 +380,7 @@ TEST_F(QtWindowHostTest, MenuBarMirrorsTheMenuWithChecksAndGreying) {
     EXPECT_EQ(bar->actions().at(0)->text(), QStringLiteral("&Game"));
     EXPECT_EQ(bar->actions().at(5)->text(), QStringLiteral("&About"));
     QList<QAction*> game = topMenu(0)->actions();
-    ASSERT_EQ(game.size(), 5);
+    ASSERT_EQ(game.size(), 6);
     EXPECT_EQ(game.at(0)->text(), QStringLiteral("&New"));   // "&New \tF2": the accelerator apart
     EXPECT_EQ(game.at(0)->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_FALSE(game.at(2)->isEnabled());           // End Game is greyed in the resource

@@ -9,7 +9,7 @@ source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 output=$(realpath -m "${1:-$source_dir/po/zarnelo.pot}")
 version=${2:-$(sed -n 's/^project(zarnelo VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")}
 cd "$source_dir"
-mapfile -t sources < <(find app board cards letters screen settings timers dialogs resources platform \
+mapfile -t sources < <(find app board cards letters screen settings timers dialogs progress resources platform \
     \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
 xgettext --from-code=UTF-8 --language=C++ --keyword= \
     --keyword=translate:1 --keyword=translatePlural:1,2 \

@@ -168,28 +168,14 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     // A null DC stands for the screen, as on Windows; any other must be one of ours.
     DeviceContext* context = findDC(dc);
     if (dc != nullptr && context == nullptr) return nullptr;
-    if (width <= 0 || height <= 0 || width > MAX_BITMAP_SIDE || height > MAX_BITMAP_SIDE) return nullptr;
     // The bitmap has the DC's device pixels: a window's on a high-density screen, the screen's at 1.
     const platform::PixelScale scale = context != nullptr ? scaleOf(*context) : platform::PixelScale{};
-    const int64_t deviceWidth = scale.toDevice(width);
-    const int64_t deviceHeight = scale.toDevice(height);
-    if (deviceWidth > MAX_BITMAP_SIDE || deviceHeight > MAX_BITMAP_SIDE) return nullptr;
-    auto* bitmap = new (std::nothrow) Bitmap;
-    if (bitmap == nullptr) return nullptr;
-    bitmap->width = static_cast<int>(deviceWidth);
-    bitmap->height = static_cast<int>(deviceHeight);
-    bitmap->logicalWidth = width;
-    bitmap->logicalHeight = height;
-    bitmap->scale = scale;
-    if (context != nullptr) bitmap->follows = context->window != nullptr ? context->window : context->bitmap->follows;
-    try {
-        bitmap->pixels.resize(static_cast<size_t>(deviceWidth) * static_cast<size_t>(deviceHeight));   // zeroed: black
-    } catch (const std::bad_alloc&) {
-        delete bitmap;
-        return nullptr;
+    HBITMAP made = platform::gdi::createBitmapAtScale(width, height, scale);
+    if (made != nullptr && context != nullptr) {
+        Bitmap* bitmap = findAs<Bitmap>(made, Kind::Bitmap);
+        bitmap->follows = context->window != nullptr ? context->window : context->bitmap->follows;
     }
-    if (large(*bitmap)) newestLargeBitmap = bitmap;
-    return static_cast<HBITMAP>(add(bitmap));
+    return made;
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
@@ -262,3 +248,29 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID out) {
     std::memcpy(out, &font->request, count);
     return static_cast<int>(count);
 }
+
+namespace platform::gdi {
+
+HBITMAP createBitmapAtScale(int width, int height, PixelScale scale) {
+    if (width <= 0 || height <= 0 || width > MAX_BITMAP_SIDE || height > MAX_BITMAP_SIDE) return nullptr;
+    const int64_t deviceWidth = scale.toDevice(width);
+    const int64_t deviceHeight = scale.toDevice(height);
+    if (deviceWidth > MAX_BITMAP_SIDE || deviceHeight > MAX_BITMAP_SIDE) return nullptr;
+    auto* bitmap = new (std::nothrow) Bitmap;
+    if (bitmap == nullptr) return nullptr;
+    bitmap->width = static_cast<int>(deviceWidth);
+    bitmap->height = static_cast<int>(deviceHeight);
+    bitmap->logicalWidth = width;
+    bitmap->logicalHeight = height;
+    bitmap->scale = scale;
+    try {
+        bitmap->pixels.resize(static_cast<size_t>(deviceWidth) * static_cast<size_t>(deviceHeight));   // zeroed: black
+    } catch (const std::bad_alloc&) {
+        delete bitmap;
+        return nullptr;
+    }
+    if (large(*bitmap)) newestLargeBitmap = bitmap;
+    return static_cast<HBITMAP>(add(bitmap));
+}
+
+}  // namespace platform::gdi

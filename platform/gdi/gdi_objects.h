@@ -114,6 +114,10 @@ Bitmap* stockDefaultBitmap();   // the 1x1 bitmap of a new memory DC
 // opaque white background. Memory DCs also hold the default bitmap.
 DeviceContext* newDeviceContext(HWND window);
 
+// A bitmap of width x height logical pixels, drawn at scale (black when made), that follows
+// no window: for pixels a host shows at a device pixel ratio of its own. Null when too large.
+HBITMAP createBitmapAtScale(int width, int height, PixelScale scale);
+
 // The pixels a DC shows, for reading (empty when it has none), at their scale. Drawing goes
 // through a DrawTarget (draw_target.h).
 PixelSurface targetSurface(const DeviceContext& dc);

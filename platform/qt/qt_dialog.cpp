@@ -17,6 +17,7 @@
 #include "platform/qt/qt_dialog_role.h"
 #include "platform/qt/qt_frame_settling.h"
 #include "platform/qt/qt_line_wrap.h"
+#include "platform/qt/qt_owner_drawn_control.h"
 #include "platform/qt/qt_script_fonts.h"
 #include "platform/testing.h"
 #include "platform/win_user.h"
@@ -103,6 +104,10 @@ void QtModalDialog::addControl(const DialogControlTemplate& control) {
         label->setPixmap(icon);
         label->setGeometry(placed(QRect(geometry.topLeft(), icon.isNull() ? geometry.size() : icon.size())));
         widget = label;
+    } else if (isClass(control, "STATIC") && (control.style & SS_TYPEMASK) == SS_OWNERDRAW) {
+        auto* picture = new QtOwnerDrawnControl(GetDlgItem(dialog, control.id), this);
+        picture->setGeometry(placed(geometry));
+        widget = picture;
     } else if (isClass(control, "STATIC")) {
         // Wrapped here, at spaces only, so that an address or a hyphened word stays whole.
         const QRect place = placed(geometry);

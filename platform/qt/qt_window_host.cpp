@@ -1,6 +1,8 @@
 // The Qt window host: windows, painting, menus, cursor, message boxes and modal dialogs for the platform layer.
 #include "platform/qt/qt_window_host.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -22,6 +24,7 @@
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_window_surface.h"
 #include "platform/resources/resources.h"
+#include "platform/user/dialog_model.h"
 
 namespace platform::qt {
 
@@ -173,10 +176,19 @@ bool QtWindowHost::runDialog(HWND dialog, HWND owner, const DialogTemplate& dial
     const QPoint origin = ownerWidget ? ownerWidget->clientOrigin() : QPoint(0, 0);
     {
         QtModalDialog box(dialog, dialogTemplate, ownerWidget, origin, boxesDrawTheirCaption);
+        QtModalDialog* outer = std::exchange(openBox, &box);
         box.run();
+        openBox = outer;
     }
     giveBackKeyboard(ownerWidget);
     return true;
+}
+
+// The control's widget is the open box's child named by the control's id.
+void QtWindowHost::redrawControl(HWND control) {
+    const DialogControlTemplate* entry = dialogControlOf(control);
+    if (openBox == nullptr || entry == nullptr) return;
+    if (QWidget* widget = openBox->findChild<QWidget*>(QString::number(entry->id))) widget->update();
 }
 
 void QtWindowHost::accessibleChanged(HWND window, AccessibleChange change, LONG child) {

@@ -11,6 +11,7 @@ namespace platform::qt {
 
 class QtInputGate;
 class QtMainWindow;
+class QtModalDialog;
 
 // Needs a QApplication. Window thread only.
 class QtWindowHost : public platform::WindowHost {
@@ -37,6 +38,7 @@ public:
     void setCursor(CursorShape shape) override;
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
     bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) override;
+    void redrawControl(HWND control) override;
     void accessibleChanged(HWND window, AccessibleChange change, LONG child) override;
 
     // The Qt window of one of our windows, or null.
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<QtInputGate> inputGate;
     bool readingInput = false;
     bool waitCursor = false;
+    QtModalDialog* openBox = nullptr;   // the box runDialog runs now, if any
 };
 
 }  // namespace platform::qt

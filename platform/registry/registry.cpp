@@ -141,27 +141,6 @@ bool splitKeyPath(const char* subKey, std::vector<std::string>* names) {
     }
 }
 
-bool isDirectory(const std::string& path) {
-    struct stat info{};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Makes the folder and any missing parents, private to the user; false with errno set.
-bool makeFolder(const std::string& path) {
-    if (path.empty()) {
-        errno = ENOENT;
-        return false;
-    }
-    if (isDirectory(path)) return true;
-    const size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !makeFolder(path.substr(0, slash))) return false;
-    if (mkdir(path.c_str(), 0700) == 0) return true;
-    const int error = errno;
-    if (error == EEXIST && isDirectory(path)) return true;
-    errno = error == EEXIST ? ENOTDIR : error;
-    return false;
-}
-
 // Writes the key's whole set to its file unless the file holds it already.
 LSTATUS flushKey(Key& key) {
     if (!key.writable) {
@@ -221,7 +200,7 @@ LSTATUS RegCreateKeyExA(HKEY parent, LPCSTR subKey, DWORD reserved, LPSTR keyCla
     key->directory = root;
     for (size_t i = 0; i + 1 < path.size(); ++i) key->directory += "/" + path[i];
     key->file = key->directory + "/" + path.back() + ".reg";
-    if (!makeFolder(key->directory)) {
+    if (!platform::makePrivateFolders(key->directory)) {
         reportSaveFailure(*key, std::strerror(errno));
         return ERROR_ACCESS_DENIED;
     }

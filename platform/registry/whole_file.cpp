@@ -60,6 +60,11 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+bool isDirectory(const std::string& path) {
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 FileRead readWholeFile(const std::string& path, size_t maxSize, std::string* text, std::string* reason) {
@@ -129,6 +134,21 @@ bool replaceWholeFile(const std::string& path, const std::string& text, std::str
         close(folderFd);
     }
     return true;
+}
+
+bool makePrivateFolders(const std::string& path) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (isDirectory(path)) return true;
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makePrivateFolders(path.substr(0, slash))) return false;
+    if (mkdir(path.c_str(), 0700) == 0) return true;
+    const int error = errno;
+    if (error == EEXIST && isDirectory(path)) return true;
+    errno = error == EEXIST ? ENOTDIR : error;
+    return false;
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Inside the platform layer: reading a settings file whole, and replacing it whole in one atomic step.
+// Inside the platform layer: reading a user's file whole, replacing it whole in one atomic step, and making its folder.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +19,9 @@ FileRead readWholeFile(const std::string& path, size_t maxSize, std::string* tex
 // always the old one whole or the new one whole; mode 0600. False, with the reason in words,
 // when that cannot be done; then the old file is untouched and no temporary file stays.
 bool replaceWholeFile(const std::string& path, const std::string& text, std::string* reason);
+
+// Makes the folder and any missing parents, private to the user (mode 0700); false with errno
+// set (ENOTDIR where something else stands in a folder's place).
+bool makePrivateFolders(const std::string& path);
 
 }  // namespace platform

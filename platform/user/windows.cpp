@@ -7,6 +7,7 @@
 #include "platform/gdi/window_dc.h"
 #include "platform/host.h"
 #include "platform/testing.h"
+#include "platform/user/dialog_model.h"
 #include "platform/user/icon_store.h"
 #include "platform/user/menu_store.h"
 #include "platform/user/window_pixels.h"
@@ -160,6 +161,9 @@ BOOL GetClientRect(HWND window, LPRECT rect) {
 
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     WindowRecord* record = platform::findWindow(window);
+    if (record != nullptr && record->kind == platform::WindowKind::Control) {
+        return platform::redrawOwnerDrawnControl(window) ? TRUE : FALSE;
+    }
     if (record == nullptr || record->kind != platform::WindowKind::TopLevel) return FALSE;
     addInvalidArea(*record, rect != nullptr ? *rect : clientRect(*record), erase != FALSE);
     return TRUE;

@@ -1,12 +1,16 @@
 // Describes the boxes to the page as JSON (controls placed in CSS pixels from the template's
-// dialog units, as the desktop places them) and waits for the page's answers.
+// dialog units, as the desktop places them), draws their owner-drawn controls into the page's
+// canvases and waits for the page's answers.
 #include "platform/web/web_box.h"
 
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/pixel_scale.h"
 #include "platform/testing.h"
+#include "platform/user/dialog_model.h"
+#include "platform/web/web_canvas_pixels.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_json.h"
 #include "platform/web/web_page.h"
@@ -16,18 +20,6 @@
 namespace platform::web {
 
 namespace {
-
-constexpr DWORD BUTTON_TYPE_MASK = 0x0F;
-constexpr DWORD STATIC_TYPE_MASK = 0x1F;
-constexpr DWORD SS_CENTER_STYLE = 0x01;
-constexpr DWORD SS_RIGHT_STYLE = 0x02;
-constexpr WPARAM BN_CLICKED = 0;
-
-constexpr UINT MB_TYPE_MASK = 0x0F;
-constexpr UINT MB_ICON_MASK = 0xF0;
-constexpr UINT MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5;
-constexpr UINT MB_ICONHAND = 0x10, MB_ICONQUESTION = 0x20, MB_ICONASTERISK = 0x40;
-constexpr int IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 
 const char* boolean(bool value) { return value ? "true" : "false"; }
 
@@ -47,6 +39,10 @@ bool isClass(const DialogControlTemplate& control, const char* name) {
         if (lower != wanted) return false;
     }
     return *a == '\0' && *b == '\0';
+}
+
+bool isOwnerDrawn(const DialogControlTemplate& control) {
+    return isClass(control, "STATIC") && (control.style & SS_TYPEMASK) == SS_OWNERDRAW;
 }
 
 std::string base64(const unsigned char* data, size_t size) {
@@ -94,24 +90,26 @@ std::string describeControl(const DialogUnits& units, const DialogControlTemplat
                                geometry(units, control.x, control.y, control.cx, control.cy);
     const std::string text = jsonString(control.text != nullptr ? control.text : "");
     if (isClass(control, "BUTTON")) {
-        const bool isDefault = (control.style & BUTTON_TYPE_MASK) == BS_DEFPUSHBUTTON;
+        const bool isDefault = (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
         return "{\"kind\":\"button\",\"text\":" + text + ",\"default\":" + boolean(isDefault) + common + "}";
     }
-    if (isClass(control, "STATIC") && (control.style & STATIC_TYPE_MASK) == SS_ICON) {
+    if (isOwnerDrawn(control)) {
+        return "{\"kind\":\"picture\",\"text\":" + text + common + "}";
+    }
+    if (isClass(control, "STATIC") && (control.style & SS_TYPEMASK) == SS_ICON) {
         const BinaryResource* png = findBinaryResource("ICON", control.iconId);
         const std::string picture = png != nullptr ? base64(png->data, png->size) : std::string();
         return "{\"kind\":\"icon\",\"png\":\"" + picture + "\"" + common + "}";
     }
     if (isClass(control, "STATIC")) {
-        const DWORD type = control.style & STATIC_TYPE_MASK;
-        const char* align = type == SS_CENTER_STYLE ? "center" : type == SS_RIGHT_STYLE ? "end" : "start";
+        const DWORD type = control.style & SS_TYPEMASK;
+        const char* align = type == SS_CENTER ? "center" : type == SS_RIGHT ? "end" : "start";
         return "{\"kind\":\"text\",\"text\":" + text + ",\"align\":\"" + align + "\"" + common + "}";
     }
     return {};
 }
 
-std::string describeDialog(const DialogTemplate& dialogTemplate) {
-    const DialogUnits units = unitsOf(dialogTemplate);
+std::string describeDialog(const DialogUnits& units, const DialogTemplate& dialogTemplate) {
     std::string out = "{\"kind\":\"dialog\",\"title\":" + jsonString(dialogTemplate.title ? dialogTemplate.title : "") +
                       geometry(units, dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy) +
                       ",\"pointSize\":" + std::to_string(dialogTemplate.pointSize) + ",\"controls\":[";
@@ -126,6 +124,55 @@ std::string describeDialog(const DialogTemplate& dialogTemplate) {
     return out + "]}";
 }
 
+// An owner-drawn control of an open dialog: the page shows it as a canvas of its size, which
+// takes what the dialog's procedure draws at the page's device pixel ratio.
+struct BoxPicture {
+    HWND control = nullptr;
+    int id = 0;
+    int width = 0;    // CSS (logical) pixels
+    int height = 0;
+    bool stale = true;   // to be drawn before the box waits for the page again
+};
+
+struct OpenDialog {
+    std::vector<BoxPicture> pictures;
+    PixelScale drawnAt;
+};
+
+std::vector<OpenDialog*> openDialogs;   // the innermost last
+std::vector<uint32_t> pictureCanvas;    // pixels on their way to a picture's canvas
+
+std::vector<BoxPicture> picturesOf(HWND dialog, const DialogUnits& units, const DialogTemplate& dialogTemplate) {
+    std::vector<BoxPicture> pictures;
+    for (const DialogControlTemplate& control : dialogTemplate.controls) {
+        if (!isOwnerDrawn(control)) continue;
+        BoxPicture picture;
+        picture.control = GetDlgItem(dialog, control.id);
+        picture.id = control.id;
+        picture.width = units.x(control.cx);
+        picture.height = units.y(control.cy);
+        if (picture.control != nullptr && picture.width > 0 && picture.height > 0) pictures.push_back(picture);
+    }
+    return pictures;
+}
+
+// Draws what is stale, and everything when the page's device pixel ratio changed.
+void drawStalePictures(OpenDialog* open) {
+    const PixelScale scale = pixelScaleOf(zarnelo_page_device_pixel_ratio());
+    const bool rescaled = scale != open->drawnAt;
+    open->drawnAt = scale;
+    for (BoxPicture& picture : open->pictures) {
+        if (!picture.stale && !rescaled) continue;
+        picture.stale = false;
+        const int width = static_cast<int>(scale.toDevice(picture.width));
+        const int height = static_cast<int>(scale.toDevice(picture.height));
+        pictureCanvas.assign(static_cast<size_t>(width) * height, 0);
+        if (!drawOwnerDrawnControl(picture.control, picture.width, picture.height, scale, pictureCanvas.data())) continue;
+        for (uint32_t& pixel : pictureCanvas) pixel = canvasPixel(pixel);
+        zarnelo_page_put_box_pixels(picture.id, reinterpret_cast<const unsigned char*>(pictureCanvas.data()), width, height);
+    }
+}
+
 void sendCommand(HWND dialog, int id) {
     const LPARAM control = reinterpret_cast<LPARAM>(GetDlgItem(dialog, id));
     sendDialogMessage(dialog, WM_COMMAND, static_cast<WPARAM>(MAKELPARAM(id, BN_CLICKED)), control);
@@ -136,22 +183,25 @@ struct ButtonChoice {
     int id;
 };
 
-// The message box's buttons. Only OK has a text of the program's catalogue: the program
-// asks for no other kind of box.
+// The message box's buttons. OK, Yes and No have texts of the program's catalogue: the
+// program asks for no other kind of box.
 std::vector<ButtonChoice> buttonsFor(UINT type) {
     const char* ok = translate("&OK");
-    switch (type & MB_TYPE_MASK) {
+    // TRANSLATORS: the buttons of a question's box in the browser ("Forget my progress?").
+    const char* yes = translate("&Yes");
+    const char* no = translate("&No");
+    switch (type & MB_TYPEMASK) {
         case MB_OKCANCEL: return {{ok, IDOK}, {"Cancel", IDCANCEL}};
         case MB_ABORTRETRYIGNORE: return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
-        case MB_YESNOCANCEL: return {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
-        case MB_YESNO: return {{"&Yes", IDYES}, {"&No", IDNO}};
+        case MB_YESNOCANCEL: return {{yes, IDYES}, {no, IDNO}, {"Cancel", IDCANCEL}};
+        case MB_YESNO: return {{yes, IDYES}, {no, IDNO}};
         case MB_RETRYCANCEL: return {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}};
         default: return {{ok, IDOK}};
     }
 }
 
 const char* iconFor(UINT type) {
-    switch (type & MB_ICON_MASK) {
+    switch (type & MB_ICONMASK) {
         case MB_ICONHAND: return "error";
         case MB_ICONQUESTION: return "question";
         case MB_ICONEXCLAMATION: return "warning";
@@ -162,7 +212,7 @@ const char* iconFor(UINT type) {
 
 int escapeAnswer(UINT type, const std::vector<ButtonChoice>& choices) {
     if (choices.size() == 1) return choices.front().id;
-    return (type & MB_TYPE_MASK) == MB_YESNO ? IDNO : IDCANCEL;
+    return (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
 }
 
 }  // namespace
@@ -170,9 +220,13 @@ int escapeAnswer(UINT type, const std::vector<ButtonChoice>& choices) {
 void runDialogBox(HWND dialog, const DialogTemplate& dialogTemplate) {
     sendDialogMessage(dialog, WM_INITDIALOG, 0, 0);
     if (dialogEnded(dialog)) return;
-    zarnelo_page_open_box(describeDialog(dialogTemplate).c_str());
+    const DialogUnits units = unitsOf(dialogTemplate);
+    zarnelo_page_open_box(describeDialog(units, dialogTemplate).c_str());
+    OpenDialog open{picturesOf(dialog, units, dialogTemplate), PixelScale{}};
+    openDialogs.push_back(&open);
     PageEvent event;
     while (!dialogEnded(dialog)) {
+        drawStalePictures(&open);
         if (!takePageEvent(&event)) {
             zarnelo_page_wait_for_event();
             continue;
@@ -181,7 +235,16 @@ void runDialogBox(HWND dialog, const DialogTemplate& dialogTemplate) {
         if (event.type == "box-command") sendCommand(dialog, event.fields[0]);
         else if (event.type == "box-close") sendDialogMessage(dialog, WM_CLOSE, 0, 0);
     }
+    openDialogs.pop_back();
     zarnelo_page_close_box();
+}
+
+void redrawBoxControl(HWND control) {
+    for (OpenDialog* open : openDialogs) {
+        for (BoxPicture& picture : open->pictures) {
+            if (picture.control == control) picture.stale = true;
+        }
+    }
 }
 
 int runMessageBox(const char* text, const char* caption, UINT type) {

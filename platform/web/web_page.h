@@ -39,6 +39,9 @@ void zarnelo_page_close_box();
 // The dialog base units of the boxes' font at pointSize: the average width of the
 // alphabet's letters and the line height, in CSS pixels.
 void zarnelo_page_box_font_units(int pointSize, int* widthAndHeight);
+// Puts width x height RGBA pixels (device pixels) into the canvas of the open boxes' owner-drawn
+// control id.
+void zarnelo_page_put_box_pixels(int id, const unsigned char* rgba, int width, int height);
 
 // Text: the advance width of a line in a CSS font (scaled across by stretch); and the line
 // drawn scale times as large (device pixels to a logical pixel) with its baseline's left end

@@ -37,6 +37,9 @@ mergeInto(LibraryManager.library, {
 
     zarnelo_page_open_box: function (description) { ZarneloPage.openBox(JSON.parse(UTF8ToString(description))); },
     zarnelo_page_close_box: function () { ZarneloPage.closeBox(); },
+    zarnelo_page_put_box_pixels: function (id, rgba, width, height) {
+        ZarneloPage.putBoxPixels(id, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    },
     zarnelo_page_box_font_units: function (pointSize, widthAndHeight) {
         const units = ZarneloPage.boxFontUnits(pointSize);
         HEAP32[widthAndHeight >> 2] = units[0];

@@ -12,7 +12,7 @@
 #include "platform/registry/settings_file.h"
 #include "platform/registry/settings_folder.h"
 #include "platform/registry/whole_file.h"
-#include "platform/web/web_page.h"
+#include "platform/web/web_storage.h"
 #include "platform/win_trace.h"
 
 namespace platform::web {
@@ -22,21 +22,6 @@ namespace {
 constexpr char INDEX_NAME[] = "zarnelo/files";
 constexpr char FILE_NAME_PREFIX[] = "zarnelo/file/";
 constexpr int MAX_DEPTH = 4;
-
-bool readStorage(const std::string& name, std::string* text) {
-    std::string buffer(256, '\0');
-    for (;;) {
-        const int length = zarnelo_page_storage_read(name.c_str(), buffer.data(), static_cast<int>(buffer.size()));
-        if (length < 0) return false;
-        if (static_cast<size_t>(length) < buffer.size()) {
-            buffer.resize(static_cast<size_t>(length));
-            *text = std::move(buffer);
-            return true;
-        }
-        if (buffer.size() > MAX_SETTINGS_FILE_SIZE) return false;
-        buffer.assign(buffer.size() * 4, '\0');
-    }
-}
 
 // A path inside the folder: relative, without "." or ".." parts.
 bool safeRelativePath(const std::string& path) {
@@ -78,13 +63,13 @@ void listFiles(const std::string& root, const std::string& relative, int depth, 
 
 void restoreSettingsFromPage() {
     std::string index;
-    if (!readStorage(INDEX_NAME, &index)) return;
+    if (readPageStorage(INDEX_NAME, MAX_SETTINGS_FILE_SIZE, &index) != StoredRead::Read) return;
     const std::string root = settingsFolder();
     std::istringstream paths(index);
     std::string path;
     while (std::getline(paths, path)) {
         std::string text, reason;
-        if (!safeRelativePath(path) || !readStorage(FILE_NAME_PREFIX + path, &text)) continue;
+        if (!safeRelativePath(path) || readPageStorage(FILE_NAME_PREFIX + path, MAX_SETTINGS_FILE_SIZE, &text) != StoredRead::Read) continue;
         makeFoldersTo(root + "/" + path);
         if (!replaceWholeFile(root + "/" + path, text, &reason)) trace("settings: cannot restore %s: %s\n", path.c_str(), reason.c_str());
     }
@@ -99,12 +84,12 @@ void keepSettingsInPage() {
         std::string text, reason;
         if (readWholeFile(root + "/" + path, MAX_SETTINGS_FILE_SIZE, &text, &reason) != FileRead::Read) continue;
         // A file the storage did not take keeps its last text there.
-        if (!zarnelo_page_storage_write((FILE_NAME_PREFIX + path).c_str(), text.c_str())) {
+        if (!writePageStorage(FILE_NAME_PREFIX + path, text)) {
             trace("settings: the page's storage did not take %s\n", path.c_str());
         }
         index += path + "\n";
     }
-    if (!zarnelo_page_storage_write(INDEX_NAME, index.c_str())) trace("settings: the page's storage did not take the index\n");
+    if (!writePageStorage(INDEX_NAME, index)) trace("settings: the page's storage did not take the index\n");
 }
 
 }  // namespace platform::web

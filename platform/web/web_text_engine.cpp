@@ -13,10 +13,6 @@ namespace platform::web {
 
 namespace {
 
-constexpr UINT DT_RIGHT_FLAG = 0x0002;
-constexpr UINT DT_VCENTER_FLAG = 0x0004;
-constexpr UINT DT_BOTTOM_FLAG = 0x0008;
-constexpr UINT DT_NOCLIP_FLAG = 0x0100;
 constexpr int FONT_LIST_SIZE = 8192;
 
 struct Area {
@@ -92,7 +88,7 @@ void WebTextEngine::drawText(const PixelSurface& surface, const RECT& clip, cons
     const double ratio = scale.ratio();
     const Area target = areaOf(rect);
     Area area = intersect(areaOf(clip), Area{0, 0, surface.width, surface.height});
-    if (!(format & DT_NOCLIP_FLAG)) area = intersect(area, deviceArea(scale, target));
+    if (!(format & DT_NOCLIP)) area = intersect(area, deviceArea(scale, target));
     if (area.empty()) return;
 
     const PageFont& font = fonts.fontForText(request, text);
@@ -102,8 +98,8 @@ void WebTextEngine::drawText(const PixelSurface& surface, const RECT& clip, cons
     int top = target.top;
     if (format & DT_SINGLELINE) {
         const int free = (target.bottom - target.top) - font.height();
-        if (format & DT_VCENTER_FLAG) top += free / 2;
-        else if (format & DT_BOTTOM_FLAG) top += free;
+        if (format & DT_VCENTER) top += free / 2;
+        else if (format & DT_BOTTOM) top += free;
     }
 
     struct Placed {
@@ -117,7 +113,7 @@ void WebTextEngine::drawText(const PixelSurface& surface, const RECT& clip, cons
         const std::u16string& line = lines[i];
         const double lineWidth = drawn.width(font, line);
         const double free = (target.right - target.left) - lineWidth;
-        const double x = target.left + ((format & DT_CENTER) ? free / 2 : (format & DT_RIGHT_FLAG) ? free : 0);
+        const double x = target.left + ((format & DT_CENTER) ? free / 2 : (format & DT_RIGHT) ? free : 0);
         const int baseline = top + static_cast<int>(i) * lineSpacing + font.ascent;
         cell.left = std::min(cell.left, static_cast<int>(std::floor(x)));
         cell.right = std::max(cell.right, static_cast<int>(std::ceil(x + lineWidth)));

@@ -6,17 +6,12 @@
 
 #include "platform/user/menu_model.h"
 #include "platform/web/web_box.h"
+#include "platform/web/web_canvas_pixels.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_menu_bar.h"
 #include "platform/web/web_page.h"
 
 namespace platform::web {
-
-namespace {
-
-constexpr uint32_t OPAQUE = 0xFF000000u;   // the canvas's alpha, in the top byte of an RGBA word
-
-}  // namespace
 
 bool WebWindowHost::createWindow(HWND window, const char* title, int width, int height, HMENU menu) {
     if (window == nullptr || width < 0 || height < 0) return false;
@@ -117,11 +112,7 @@ void WebWindowHost::put(const PixelSurface& pixels, const RECT& area) {
     uint32_t* out = rgba.data();
     for (int y = top; y < bottom; ++y) {
         const uint32_t* row = pixels.pixels + static_cast<ptrdiff_t>(y) * pixels.stride;
-        for (int x = left; x < right; ++x) {
-            // R, G, B, A in memory order: a little-endian word of A, B, G, R from the top.
-            const uint32_t pixel = row[x];
-            *out++ = OPAQUE | (pixel & 0x0000FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
-        }
+        for (int x = left; x < right; ++x) *out++ = canvasPixel(row[x]);
     }
     zarnelo_page_put_pixels(reinterpret_cast<const unsigned char*>(rgba.data()), left, top, width, height);
 }
@@ -147,6 +138,8 @@ bool WebWindowHost::runDialog(HWND dialog, HWND, const DialogTemplate& dialogTem
     runDialogBox(dialog, dialogTemplate);
     return true;
 }
+
+void WebWindowHost::redrawControl(HWND control) { redrawBoxControl(control); }
 
 // The page asks for the whole picture once a run of changes is over
 // (zarnelo_web_accessible_picture); an announcement is read out each time, also when it is

@@ -21,6 +21,7 @@ public:
     void setCursor(CursorShape shape) override;
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
     bool runDialog(HWND dialog, HWND owner, const DialogTemplate& dialogTemplate) override;
+    void redrawControl(HWND control) override;
     void accessibleChanged(HWND window, AccessibleChange change, LONG child) override;
 
 private:

@@ -4,6 +4,11 @@
   board_reader.py cards SHOT.png          one line per card: x y width height state
   board_reader.py pairs SHOT.png          the face-up cards grouped by identical pictures:
                                           one line per pair "x1 y1 x2 y2" (card centres)
+  board_reader.py letters SHOT.png ATLAS.png
+                                          the face-up cards' letters, one line per card
+                                          "x y index" (centre, and the letter's place in the
+                                          table), by likeness to the cards of ATLAS.png, a
+                                          screenshot of Explore Alphabet in the same form
   board_reader.py spans RECORDING.raw RATE  the non-silent stretches of a 16-bit mono
                                           recording, one line each: start_ms length_ms
   board_reader.py blocks SHOT.png L T R B  in that part of the picture, the 2 x 2 blocks (on
@@ -31,7 +36,7 @@ card a light panel (0xE1E1E1) inside its frame. Positions are in the screenshot'
 import struct
 import sys
 
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageFilter
 
 FACE = (210, 210, 210)
 BACKGROUND = (200, 200, 200)
@@ -138,6 +143,27 @@ def pairs(image):
         taken.update((i, j))
         result.append((centre(faces[i]), centre(faces[j])))
     return result
+
+
+def ink(image, box, size=(40, 48)):
+    """The card's strokes as grey levels (0 paper, 255 ink) on a face scaled to size: a letter
+    is drawn to the scale of its card, so two cards of the same letter match at any size."""
+    left, top, right, bottom, _ = box
+    face = image.crop((left, top, right, bottom)).convert("L").point(lambda v: 255 - v)
+    return face.resize(size, Image.BILINEAR).filter(ImageFilter.GaussianBlur(1))
+
+
+def letters(image, atlas):
+    """Each face-up card of image with the place in the table of the atlas card it looks most like."""
+    references = [ink(atlas, box) for box, state in cards(atlas) if state == "up"]
+    found = []
+    for box, state in cards(image):
+        if state != "up":
+            continue
+        strokes = ink(image, box).tobytes()
+        distances = [sum(abs(a - b) for a, b in zip(strokes, reference.tobytes())) for reference in references]
+        found.append((centre(box), distances.index(min(distances))))
+    return found
 
 
 def blocks(image, left, top, right, bottom):
@@ -250,6 +276,9 @@ def main(argv):
     elif len(argv) >= 3 and argv[1] == "pairs":
         for (x1, y1), (x2, y2) in pairs(load(argv[2])):
             print(x1, y1, x2, y2)
+    elif len(argv) >= 4 and argv[1] == "letters":
+        for (x, y), index in letters(load(argv[2]), load(argv[3])):
+            print(x, y, index)
     elif len(argv) >= 7 and argv[1] == "blocks":
         print(*blocks(load(argv[2]), *(int(v) for v in argv[3:7])))
     elif len(argv) >= 3 and argv[1] == "blocks":

@@ -24,9 +24,10 @@ e2e_init() {
     rm -rf "$E2E_ARTEFACTS"
     mkdir -p "$E2E_ARTEFACTS"
     E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/zarnelo-e2e.XXXXXX")
-    # The game's settings and its command socket stay inside the test; PULSE_SERVER names
-    # the test's own sound server by its full path.
+    # The game's settings, the learner's progress and its command socket stay inside the
+    # test; PULSE_SERVER names the test's own sound server by its full path.
     export XDG_CONFIG_HOME="$E2E_WORK/config"
+    export XDG_DATA_HOME="$E2E_WORK/data"
     export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
     # The games speak English, whatever language the tests were started in; a test that
     # wants another sets it for the game it starts (LANGUAGE=fr e2e_start_game).

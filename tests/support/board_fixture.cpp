@@ -8,6 +8,7 @@
 
 #include "board/game.h"
 #include "cards/card_artwork.h"
+#include "progress/progress.h"
 #include "screen/back_buffer.h"
 #include "screen/banners.h"
 #include "screen/score.h"
@@ -69,6 +70,7 @@ void BoardTest::SetUp() {
     PlaceDownTimer::resetForTests();
     Game::end();
     resetScore();
+    resetProgressForTests();
     privateMessages.clear();
 
     HINSTANCE instance = GetModuleHandleA(nullptr);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/files/user_data_folder.h"
 #include "platform/registry/settings_folder.h"
 
 TempSettingsFolder::TempSettingsFolder() {
@@ -15,10 +16,12 @@ TempSettingsFolder::TempSettingsFolder() {
     if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot make a temporary settings folder");
     folderPath = buffer.data();
     platform::setSettingsFolder(folderPath);
+    platform::setUserDataFolder(folderPath + "/data");
 }
 
 TempSettingsFolder::~TempSettingsFolder() {
     platform::setSettingsFolder("");
+    platform::setUserDataFolder("");
     std::error_code ignored;
     std::filesystem::remove_all(folderPath, ignored);
 }

@@ -1,4 +1,4 @@
-// A temporary folder that holds the settings store for the life of the object.
+// A temporary folder that holds the settings store, and in its data/ the user's data files, for the life of the object.
 #pragma once
 
 #include <string>

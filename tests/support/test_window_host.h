@@ -58,6 +58,7 @@ public:
     void setCursor(platform::CursorShape shape) override;
     int messageBox(HWND owner, const char* text, const char* caption, UINT type) override;
     bool runDialog(HWND dialog, HWND owner, const platform::DialogTemplate& dialogTemplate) override;
+    void redrawControl(HWND control) override { redrawnControls.push_back(control); }
     void accessibleChanged(HWND window, platform::AccessibleChange change, LONG child) override;
 
     // The default script: WM_INITDIALOG, then WM_COMMAND IDOK.
@@ -79,6 +80,7 @@ public:
     std::vector<Presentation> presentations;
     std::vector<ShownMessageBox> messageBoxes;
     std::vector<ShownDialog> dialogs;
+    std::vector<HWND> redrawnControls;
     std::vector<AccessibleEvent> accessibleEvents;
     int processEventsCount = 0;
     int readPendingInputCount = 0;

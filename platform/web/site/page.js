@@ -28,7 +28,7 @@ function primary(language) {
 function warnStorage(error) {
     if (storageWarned) return;
     storageWarned = true;
-    console.warn(`zarnelo: the browser keeps no settings for this page: ${error.message}`);
+    console.warn(`zarnelo: the browser did not keep what this page stores (settings, progress): ${error.message}`);
 }
 
 globalThis.ZarneloPage = {
@@ -53,6 +53,7 @@ globalThis.ZarneloPage = {
 
     openBox: boxes.openBox,
     closeBox: boxes.closeBox,
+    putBoxPixels: boxes.putPicture,
     boxFontUnits: boxes.fontUnits,
 
     textWidth: text.textWidth,
@@ -107,6 +108,7 @@ globalThis.ZarneloPage = {
 
     // What reached the canvas, for the page's tests and measurements.
     stats: pageWindow.stats,
+    boxStats: boxes.stats,
 };
 
 // Keys go to the open box, else the menus, else the game's window.

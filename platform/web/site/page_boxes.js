@@ -1,14 +1,17 @@
 // The modal boxes in HTML: a dialog from its template (controls placed as the program placed
-// them, in CSS pixels from the client's corner) or a message box, over a layer that holds the
-// rest of the page back. Its buttons become "box-command" events, Esc "box-close".
+// them, in CSS pixels from the client's corner; an owner-drawn control a canvas of the pixels
+// the program draws) or a message box, over a layer that holds the rest of the page back. A box
+// opened from a box lies over it, and the one below waits, inert, until it closes. The top
+// box's buttons become "box-command" events, Esc "box-close".
 import * as events from './page_events.js';
 import { labelElement, parseLabel } from './page_labels.js';
 
 const layer = document.getElementById('boxes');
 const ALPHABET = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
 const measuring = document.createElement('canvas').getContext('2d');
-let current = null;        // the open box's element
-let returnFocus = null;    // what had the keyboard before it opened
+let current = null;        // the top box's element
+const below = [];          // the boxes under it, each {box, returnFocus}, the lowest first
+let returnFocus = null;    // what had the keyboard before the top box opened
 let uiFamilies = '"DejaVu Sans"';
 let clientOrigin = () => [0, 0];
 let focusClient = () => {};
@@ -28,6 +31,10 @@ export function setFamilies(families) {
 export function boxOpen() {
     return current !== null;
 }
+
+// For the page's tests and measurements: when a box last opened and when a picture's pixels
+// last arrived (performance.now()), and how many times they have.
+export const stats = { openedAt: 0, picturesPut: 0, pictureAt: 0 };
 
 // The dialog base units of the boxes' font at pointSize, as the desktop takes them: half of
 // (the alphabet's width / 26, plus one), and the line height.
@@ -60,7 +67,7 @@ function place(element, control) {
     element.hidden = !control.visible;
 }
 
-function dialogContent(description, content) {
+function dialogContent(description, content, titleId) {
     content.style.width = `${description.width}px`;
     content.style.height = `${description.height}px`;
     const described = [];
@@ -68,6 +75,16 @@ function dialogContent(description, content) {
         let element;
         if (control.kind === 'button') {
             element = button(control);
+        } else if (control.kind === 'picture') {
+            element = document.createElement('canvas');
+            element.className = 'picture';
+            element.dataset.control = control.id;
+            element.width = Math.max(1, control.width);
+            element.height = Math.max(1, control.height);
+            // A picture has no text of its own: a screen reader names it by the box's title.
+            element.setAttribute('role', 'img');
+            if (control.text) element.setAttribute('aria-label', control.text);
+            else element.setAttribute('aria-labelledby', titleId);
         } else if (control.kind === 'icon') {
             element = document.createElement('img');
             element.alt = '';
@@ -102,22 +119,40 @@ function messageContent(description, content) {
     return [text.id];
 }
 
+// The pixels of the top box's owner-drawn control id, device pixels for its CSS size.
+export function putPicture(id, rgba, width, height) {
+    const canvas = current && current.querySelector(`canvas.picture[data-control="${id}"]`);
+    if (!canvas) return;
+    if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+    }
+    canvas.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+    stats.picturesPut += 1;
+    stats.pictureAt = performance.now();
+}
+
 export function openBox(description) {
-    closeBox();
+    if (current) {
+        current.inert = true;
+        below.push({ box: current, returnFocus });
+    }
     returnFocus = document.activeElement;
+    // The lowest box's title is "box-title"; one over it numbers its own.
+    const titleId = below.length === 0 ? 'box-title' : `box-title-${below.length}`;
     const box = document.createElement('div');
     box.className = 'box';
     box.setAttribute('role', description.kind === 'message' ? 'alertdialog' : 'dialog');
     box.setAttribute('aria-modal', 'true');
-    box.setAttribute('aria-labelledby', 'box-title');
+    box.setAttribute('aria-labelledby', titleId);
     box.style.font = `${description.pointSize || 8}pt ${uiFamilies}`;
     const caption = document.createElement('div');
     caption.className = 'caption';
-    caption.id = 'box-title';
+    caption.id = titleId;
     caption.textContent = description.title;
     const content = document.createElement('div');
     content.className = 'content';
-    const described = description.kind === 'message' ? messageContent(description, content) : dialogContent(description, content);
+    const described = description.kind === 'message' ? messageContent(description, content) : dialogContent(description, content, titleId);
     box.setAttribute('aria-describedby', described.join(' '));
     box.append(caption, content);
     layer.append(box);
@@ -130,6 +165,7 @@ export function openBox(description) {
         box.style.top = `${top + (description.y || 0)}px`;
     }
     current = box;
+    stats.openedAt = performance.now();
     (box.querySelector('.button.default') || box.querySelector('.button') || box).focus();
 }
 
@@ -137,6 +173,16 @@ export function closeBox() {
     if (!current) return;
     current.remove();
     current = null;
+    const under = below.pop();
+    if (under) {
+        // The box below takes the keyboard back where it had it.
+        current = under.box;
+        current.inert = false;
+        if (returnFocus && returnFocus.isConnected) returnFocus.focus({ preventScroll: true });
+        else (current.querySelector('.button.default') || current).focus();
+        returnFocus = under.returnFocus;
+        return;
+    }
     layer.hidden = true;
     // The keyboard goes back where it was, the client area when it was nowhere in particular.
     if (returnFocus && returnFocus !== document.body && returnFocus.isConnected) returnFocus.focus({ preventScroll: true });

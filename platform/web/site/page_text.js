@@ -5,7 +5,6 @@ import { FONTS } from './fonts.js';
 
 const scratch = document.createElement('canvas');
 const context = scratch.getContext('2d', { willReadFrequently: true });
-const RIGHT_TO_LEFT = /^[^\p{L}]*[\p{Script=Arabic}\p{Script=Hebrew}\p{Script=Syriac}\p{Script=Thaana}]/u;
 let loaded = null;             // resolves once every font can draw
 
 // Starts loading every font; a font that fails is left out of the page's drawing, and said so.
@@ -39,15 +38,17 @@ export function uiFamilies(arabicScript) {
     return (arabicScript ? [...arabic, ...sans] : [...sans, ...arabic]).join(', ') || 'sans-serif';
 }
 
-function prepare(font, text) {
+function prepare(font) {
     context.font = font;
-    context.direction = RIGHT_TO_LEFT.test(text) ? 'rtl' : 'ltr';
+    // A line runs in the direction of the program's language, as the desktop lays it out,
+    // whatever letter it begins with ("ت ↔ ث, 2 times" in English runs left to right).
+    context.direction = document.documentElement.dir === 'rtl' ? 'rtl' : 'ltr';
     context.textAlign = 'left';
     context.textBaseline = 'alphabetic';
 }
 
 export function textWidth(font, stretch, text) {
-    prepare(font, text);
+    prepare(font);
     return context.measureText(text).width * stretch;
 }
 
@@ -57,7 +58,7 @@ export function textWidth(font, stretch, text) {
 // width, height. The box comes from the line's own bounds, a pixel wider on every side for
 // the antialiasing.
 export function textMask(font, stretch, scale, text, phase, mask) {
-    prepare(font, text);
+    prepare(font);
     const bounds = context.measureText(text);
     const across = stretch * scale;
     const left = Math.floor(phase - bounds.actualBoundingBoxLeft * across) - 1;
@@ -68,7 +69,7 @@ export function textMask(font, stretch, scale, text, phase, mask) {
     if (scratch.width < width || scratch.height < height) {
         scratch.width = Math.max(scratch.width, width);
         scratch.height = Math.max(scratch.height, height);
-        prepare(font, text);   // a resized canvas forgets its state
+        prepare(font);   // a resized canvas forgets its state
     }
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.clearRect(0, 0, width, height);

@@ -36,7 +36,7 @@ e2e_log "installer $installer_kb KiB, installed program $installed_kb KiB"
 [ "$installed_kb" -le $limit_installed_kb ] || e2e_fail "the installed program is $installed_kb KiB, over $limit_installed_kb"
 
 # Every DLL the programs load is one of Windows' own.
-windows_dlls=" ADVAPI32.dll COMCTL32.dll GDI32.dll KERNEL32.dll msvcrt.dll ole32.dll OLEACC.dll OLEAUT32.dll USER32.dll WINMM.dll "
+windows_dlls=" ADVAPI32.dll COMCTL32.dll GDI32.dll KERNEL32.dll msvcrt.dll ole32.dll OLEACC.dll OLEAUT32.dll SHELL32.dll USER32.dll WINMM.dll "
 for program in zarnelo.exe zarnelo-command.exe; do
     while read -r dll; do
         [[ "$windows_dlls" == *" $dll "* ]] || e2e_fail "$program needs $dll, which Windows does not bring"

@@ -19,3 +19,4 @@
 #include "platform/win_crt.h"
 #include "platform/win_language.h"
 #include "platform/win_trace.h"
+#include "platform/win_user_files.h"

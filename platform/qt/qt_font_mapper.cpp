@@ -9,28 +9,15 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include "platform/gdi/font_request.h"
 #include "platform/qt/qt_carried_font.h"
 
 namespace platform::qt {
 
 namespace {
 
-constexpr int REFERENCE_PIXEL_SIZE = 200;   // size at which a family's cell-to-em ratio is measured
-constexpr int DEFAULT_CELL_HEIGHT = 16;     // lfHeight 0: the usual default cell
-constexpr size_t MAX_CACHED_FONTS = 256;
-constexpr BYTE NONANTIALIASED_QUALITY = 3;
-constexpr BYTE FAMILY_MASK = 0xF0;
-
-std::string keyOf(const LOGFONTA& request) {
-    // Every field up to the face name, then the face name up to its terminator.
-    const size_t fixedPart = offsetof(LOGFONTA, lfFaceName);
-    std::string key(reinterpret_cast<const char*>(&request), fixedPart);
-    key.append(request.lfFaceName, strnlen(request.lfFaceName, LF_FACESIZE));
-    return key;
-}
-
 QFont::StyleHint styleHintOf(BYTE pitchAndFamily) {
-    switch (pitchAndFamily & FAMILY_MASK) {
+    switch (pitchAndFamily & gdi::FONT_FAMILY_MASK) {
     case FF_ROMAN: return QFont::Serif;
     case FF_SWISS: return QFont::SansSerif;
     case FF_MODERN: return QFont::Monospace;
@@ -80,16 +67,16 @@ bool QtFontMapper::faceHasArabic(const LOGFONTA& request) {
 }
 
 const MappedFont& QtFontMapper::fontFor(const LOGFONTA& request) {
-    std::string key = keyOf(request);
+    std::string key = gdi::fontRequestKey(request);
     auto found = fonts.find(key);
     if (found != fonts.end()) return *found->second;
 
-    if (fonts.size() >= MAX_CACHED_FONTS) fonts.clear();   // e.g. a banner font for every size of a long resize
+    if (fonts.size() >= gdi::MAX_MADE_FONTS) fonts.clear();   // e.g. a banner font for every size of a long resize
     QFont font = baseFont(request);
     if (request.lfHeight < 0) {
         font.setPixelSize(std::max(1, -static_cast<int>(request.lfHeight)));
     } else {
-        const int cellHeight = request.lfHeight > 0 ? static_cast<int>(request.lfHeight) : DEFAULT_CELL_HEIGHT;
+        const int cellHeight = request.lfHeight > 0 ? static_cast<int>(request.lfHeight) : gdi::DEFAULT_CELL_HEIGHT;
         font.setPixelSize(pixelSizeForCellHeight(font, cellHeight));
     }
     if (request.lfWidth > 0) font.setStretch(stretchForAverageWidth(font, request.lfWidth));
@@ -129,7 +116,7 @@ int QtFontMapper::pixelSizeForCellHeight(const QFont& font, int cellHeight) {
     const QString family = font.family();
     auto ratio = cellHeightPerPixel.find(family);
     if (ratio == cellHeightPerPixel.end()) {
-        const double measured = static_cast<double>(heightAt(REFERENCE_PIXEL_SIZE)) / REFERENCE_PIXEL_SIZE;
+        const double measured = static_cast<double>(heightAt(gdi::REFERENCE_PIXEL_SIZE)) / gdi::REFERENCE_PIXEL_SIZE;
         ratio = cellHeightPerPixel.emplace(family, measured > 0 ? measured : 1.0).first;
     }
     int best = std::max(1, static_cast<int>(std::lround(cellHeight / ratio->second)));

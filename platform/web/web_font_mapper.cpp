@@ -8,21 +8,11 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/gdi/font_request.h"
+
 namespace platform::web {
 
 namespace {
-
-constexpr int REFERENCE_PIXEL_SIZE = 200;   // size at which a family's cell-to-em ratio is measured
-constexpr int DEFAULT_CELL_HEIGHT = 16;     // lfHeight 0: the usual default cell
-constexpr size_t MAX_MADE_FONTS = 256;
-constexpr BYTE FAMILY_MASK = 0xF0;
-
-std::string keyOf(const LOGFONTA& request) {
-    const size_t fixedPart = offsetof(LOGFONTA, lfFaceName);
-    std::string key(reinterpret_cast<const char*>(&request), fixedPart);
-    key.append(request.lfFaceName, strnlen(request.lfFaceName, LF_FACESIZE));
-    return key;
-}
 
 std::string lower(std::string text) {
     for (char& c : text) {
@@ -110,7 +100,7 @@ const ServedFont* WebFontMapper::servedFor(const LOGFONTA& request) const {
     } else if (request.lfCharSet == ARABIC_CHARSET) {
         if (const ServedFont* carried = carriedArabic()) return carried;
     }
-    const BYTE family = request.lfPitchAndFamily & FAMILY_MASK;
+    const BYTE family = request.lfPitchAndFamily & gdi::FONT_FAMILY_MASK;
     const char* generic = family == FF_ROMAN ? "serif" : "sans-serif";   // swiss, modern and the rest: sans-serif
     for (const ServedFont& font : fonts) {
         if (font.generic == generic) return &font;
@@ -119,17 +109,17 @@ const ServedFont* WebFontMapper::servedFor(const LOGFONTA& request) const {
 }
 
 const PageFont& WebFontMapper::fontFor(const LOGFONTA& request) {
-    std::string key = keyOf(request);
+    std::string key = gdi::fontRequestKey(request);
     auto found = made.find(key);
     if (found != made.end()) return *found->second;
-    if (made.size() >= MAX_MADE_FONTS) made.clear();   // e.g. a banner font for every size of a long resize
+    if (made.size() >= gdi::MAX_MADE_FONTS) made.clear();   // e.g. a banner font for every size of a long resize
 
     auto page = std::make_unique<PageFont>();
     const ServedFont* served = servedFor(request);
-    int pixelSize = std::max(1, request.lfHeight < 0 ? -static_cast<int>(request.lfHeight) : DEFAULT_CELL_HEIGHT);
+    int pixelSize = std::max(1, request.lfHeight < 0 ? -static_cast<int>(request.lfHeight) : gdi::DEFAULT_CELL_HEIGHT);
     if (served != nullptr) {
         if (request.lfHeight >= 0) {
-            const int cellHeight = request.lfHeight > 0 ? static_cast<int>(request.lfHeight) : DEFAULT_CELL_HEIGHT;
+            const int cellHeight = request.lfHeight > 0 ? static_cast<int>(request.lfHeight) : gdi::DEFAULT_CELL_HEIGHT;
             pixelSize = pixelSizeForCellHeight(*served, cellHeight);
         }
         const Metrics m = metricsAt(*served, pixelSize);
@@ -176,7 +166,7 @@ std::vector<std::string> WebFontMapper::families(int charSet) const {
 // The pixel (em) size whose cell height is cellHeight, found as the desktop finds it: from
 // the family's ratio at a large size, then a pixel at a time towards the target.
 int WebFontMapper::pixelSizeForCellHeight(const ServedFont& font, int cellHeight) {
-    const double ratio = static_cast<double>(cellHeightAt(font, REFERENCE_PIXEL_SIZE)) / REFERENCE_PIXEL_SIZE;
+    const double ratio = static_cast<double>(cellHeightAt(font, gdi::REFERENCE_PIXEL_SIZE)) / gdi::REFERENCE_PIXEL_SIZE;
     int best = std::max(1, static_cast<int>(std::lround(cellHeight / (ratio > 0 ? ratio : 1.0))));
     int bestHeight = cellHeightAt(font, best);
     const int step = bestHeight < cellHeight ? 1 : -1;

@@ -105,6 +105,15 @@ play_click() {
     xdotool mousemove --window "$E2E_WINDOW" "$1" "$2" click 1
 }
 
+# Turns two cards as a person does, the card at $1 $2, a moment, the one at $3 $4, and gives
+# the game a second to judge the pair.
+play_turn_two() {
+    play_click "$1" "$2"
+    sleep 0.3
+    play_click "$3" "$4"
+    sleep 1
+}
+
 # The cards in screenshot $1, one line each: x y width height state (up or down).
 play_cards() {
     play_reader cards "$1"

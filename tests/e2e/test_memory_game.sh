@@ -36,20 +36,14 @@ play() {
         local ax ay bx by
         read -r ax ay _ _ <<<"${pairs[0]}"
         read -r bx by _ _ <<<"${pairs[1]}"
-        play_click "$ax" "$ay"
-        sleep 0.3
-        play_click "$bx" "$by"
-        sleep 1
+        play_turn_two "$ax" "$ay" "$bx" "$by"
         play_wait_for_cards down 8 "$E2E_ARTEFACTS/$name-after-mismatch.png"
         play_wait_for_text "Score: 0/1" "$E2E_ARTEFACTS/$name-after-mismatch.png"
     fi
     local pair x1 y1 x2 y2 left=8
     for pair in "${pairs[@]}"; do
         read -r x1 y1 x2 y2 <<<"$pair"
-        play_click "$x1" "$y1"
-        sleep 0.3
-        play_click "$x2" "$y2"
-        sleep 1
+        play_turn_two "$x1" "$y1" "$x2" "$y2"
         left=$((left - 2))
         [ $left -gt 0 ] && play_wait_for_cards down $left "$E2E_ARTEFACTS/$name-left-$left.png"
     done

@@ -42,19 +42,13 @@ play_board() {
     if [ "$mismatch" = 1 ]; then
         read -r ax ay _ _ <<<"${pairs[0]}"
         read -r bx by _ _ <<<"${pairs[1]}"
-        play_click "$ax" "$ay"
-        sleep 0.3
-        play_click "$bx" "$by"
-        sleep 1
+        play_turn_two "$ax" "$ay" "$bx" "$by"
         play_wait_for_cards down 8 "$E2E_WORK/after-mismatch.png"
     fi
     local pair x1 y1 x2 y2
     for pair in "${pairs[@]}"; do
         read -r x1 y1 x2 y2 <<<"$pair"
-        play_click "$x1" "$y1"
-        sleep 0.3
-        play_click "$x2" "$y2"
-        sleep 1
+        play_turn_two "$x1" "$y1" "$x2" "$y2"
     done
     play_wait_for_text "$score" "$end"
 }

@@ -23,10 +23,7 @@ play_wait_for_text "Match the cards!" "$E2E_ARTEFACTS/matching.png"
 left=8
 for pair in "${pairs[@]}"; do
     read -r x1 y1 x2 y2 <<<"$pair"
-    play_click "$x1" "$y1"
-    sleep 0.3
-    play_click "$x2" "$y2"
-    sleep 1
+    play_turn_two "$x1" "$y1" "$x2" "$y2"
     left=$((left - 2))
     [ $left -gt 0 ] && play_wait_for_cards down $left "$E2E_ARTEFACTS/left-$left.png"
 done

@@ -24,10 +24,7 @@ mapfile -t pairs < <(play_reader pairs "$study")
 play_wait_for_cards down 8 "$E2E_ARTEFACTS/matching.png"
 for pair in "${pairs[@]}"; do
     read -r x1 y1 x2 y2 <<<"$pair"
-    play_click "$x1" "$y1"
-    sleep 0.3
-    play_click "$x2" "$y2"
-    sleep 1
+    play_turn_two "$x1" "$y1" "$x2" "$y2"
 done
 play_wait_for_text "Score: 4/4" "$E2E_ARTEFACTS/end.png"
 play_close 30

@@ -23,6 +23,8 @@ check_box() {
     wine_wait_for_no_window "^$title\$" 10 || e2e_fail "the box \"$title\" is still open after $close_key"
 }
 
+# Its own settings: the other tests leave theirs in the shared prefix, in any order.
+wine_write_settings "num_cards dword 8"
 wine_start_game
 check_box "alt+a b" "About Zarnelo" "Released under the MIT licence" Return
 check_box "alt+a Down Return" "Contact the Developer" "Website address" Escape

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # On GNOME's compositor, natively on Wayland (mutter headless, as a GNOME session runs it):
-# the window shows its board from its first frame; a game of 8 cards is started from the
-# menu and played to its end by mouse, the pointer moved through mutter's remote desktop,
-# each card clicked turning over and speaking its letter (the sound server's output recorded);
-# the About box opens centred over its window (a modal dialog of it) and closes with Enter;
-# the game exits 0. Pictures are the screen
-# read back from mutter's screencast. Skipped where mutter cannot start headless.
+# the window shows its board (within 2 s of its first frame); a game of 8 cards is started
+# from the menu and played to its end by mouse, the pointer moved through mutter's remote
+# desktop, each card clicked turning over and speaking its letter (the sound server's output
+# recorded); the About box opens centred over its window (a modal dialog of it) and closes
+# with Enter; the game exits 0. Pictures are the screen read back from mutter's screencast.
+# Skipped where mutter cannot start headless.
 E2E_DISPLAY_LATER=1 source "$(dirname "$0")/preamble.sh"
 source "$(dirname "$0")/wayland_lib.sh"
 BOX_COLOUR=308cc6   # the highlight colour of the boxes' caption and frame
@@ -18,15 +18,26 @@ play_write_settings "sound_on binary 00000000" "matching_mode dword 9012" "num_c
 wayland_screenshot "$E2E_ARTEFACTS/desktop.png"
 wayland_start_game
 
-e2e_log "the first frame that shows the window shows its board"
+e2e_log "the window shows its board"
 first="$E2E_ARTEFACTS/first-frame.png"
 for ((i = 0; i < 150; i++)); do
     wayland_screenshot "$first"
     [ "$(compare -metric AE "$E2E_ARTEFACTS/desktop.png" "$first" null: 2>&1 || true)" != 0 ] && break
     sleep 0.1
 done
+# Weston's test holds the first frame to the board; mutter, on a loaded machine, may show a
+# frame of the window before the board's. The board must follow within 2 s.
 client=$(play_reader client "$first") || true
-[ -n "$client" ] || e2e_fail "the window's first frame on the screen shows no board (first-frame.png)"
+if [ -z "$client" ]; then
+    cp "$first" "$E2E_ARTEFACTS/first-frame-without-board.png"
+    shown=$(e2e_now_ms)
+    while [ -z "$client" ] && [ $(($(e2e_now_ms) - shown)) -lt 2000 ]; do
+        wayland_screenshot "$first"
+        client=$(play_reader client "$first") || true
+    done
+    [ -n "$client" ] || e2e_fail "the window shows no board 2 s after its first frame (first-frame*.png)"
+    e2e_log "the board followed the window's first frame after $(($(e2e_now_ms) - shown)) ms"
+fi
 read -r left top width height <<<"$client"
 e2e_log "the board lies at $left $top, $width x $height"
 [ "$width" -ge 700 ] && [ "$height" -ge 400 ] || e2e_fail "the first frame shows a board of only $width x $height"

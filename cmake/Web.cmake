@@ -87,6 +87,10 @@ target_link_options(zarnelo_web PRIVATE
     -sASYNCIFY=1
     "-sASYNCIFY_IMPORTS=['zarnelo_page_wait_for_event','zarnelo_page_play','zarnelo_page_wait_for_fonts']"
     -sASYNCIFY_STACK_SIZE=65536
+    # Functions called from one place only are inlined up to a size: with all of them, main
+    # took in WinMain and everything the start runs once, and the main loop's function grew
+    # so large that each return from a Sleep (Asyncify's rewind) cost more than its pass.
+    -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=200
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     -sINVOKE_RUN=0

@@ -110,8 +110,8 @@ sleep 0.5
 e2e_screenshot "$box" "$E2E_ARTEFACTS/my-letters.png"
 expect_shades "$E2E_ARTEFACTS/my-letters.png" "$missed" "$TO_PRACTISE" "$found" "$LEARNING"
 text=$(play_read_text "$E2E_ARTEFACTS/my-letters.png")
-# OCR may run the count into its word: "1time".
-[[ "$text" == *"Most often confused"* && "$text" =~ [^0-9]1\ ?time[^s] ]] ||
+# OCR may run the count into its word ("1time") and read the 1 as an l or an I.
+[[ "$text" == *"Most often confused"* && "$text" =~ [^0-9][1lI]\ ?time[^s] ]] ||
     e2e_fail "the box does not list the pair confused once; it reads \"$text\""
 
 # Practise these: the two letters due, side by side, then the first two never played.

@@ -25,8 +25,9 @@ for ((i = 0; i < 150; i++)); do
     [ "$(compare -metric AE "$E2E_ARTEFACTS/desktop.png" "$first" null: 2>&1 || true)" != 0 ] && break
     sleep 0.1
 done
-# Weston's test holds the first frame to the board; mutter, on a loaded machine, may show a
-# frame of the window before the board's. The board must follow within 2 s.
+# Weston's test holds the first frame to the board. Mutter fades a new window in, and on a
+# loaded machine a screenshot can catch the fade, board and frame half see-through; the
+# board must show whole within 2 s.
 client=$(play_reader client "$first") || true
 if [ -z "$client" ]; then
     cp "$first" "$E2E_ARTEFACTS/first-frame-without-board.png"

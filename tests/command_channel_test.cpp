@@ -234,6 +234,42 @@ private:
     int fd;
 };
 
+// The process's descriptors used up: the limit brought down to a few above the highest open
+// one and the rest taken by /dev/null, until free() (or the end of the scope) gives them back.
+class DescriptorsUsedUp {
+public:
+    DescriptorsUsedUp() {
+        if (getrlimit(RLIMIT_NOFILE, &saved) != 0) return;
+        int highest = 0;
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+            highest = std::max(highest, std::stoi(entry.path().filename()));
+        }
+        rlimit tight = saved;
+        tight.rlim_cur = static_cast<rlim_t>(highest) + 16;
+        if (setrlimit(RLIMIT_NOFILE, &tight) != 0) return;
+        limitedNow = true;
+        for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
+        fullNow = errno == EMFILE;
+    }
+    ~DescriptorsUsedUp() { free(); }
+    DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
+    DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
+    bool limited() const { return limitedNow; }   // the tight limit is set
+    bool full() const { return fullNow; }         // and no descriptor is left under it
+    void free() {
+        for (int fd : fillers) close(fd);
+        fillers.clear();
+        if (limitedNow) setrlimit(RLIMIT_NOFILE, &saved);
+        limitedNow = false;
+    }
+
+private:
+    rlimit saved{};
+    std::vector<int> fillers;
+    bool limitedNow = false;
+    bool fullNow = false;
+};
+
 std::vector<unsigned char> commandBytes(uint16_t id) {
     unsigned char message[command::COMMAND_MESSAGE_SIZE];
     command::encodeCommandMessage(id, message);
@@ -539,18 +575,9 @@ TEST_F(CommandChannelTest, RunningOutOfDescriptorsPausesTheListenerUntilOneIsFre
     sockaddr_un address;
     ASSERT_TRUE(command::makeSocketAddress(socketPath(), &address));
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    int highest = 0;
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-        highest = std::max(highest, std::stoi(entry.path().filename()));
-    }
-    rlimit tight = saved;
-    tight.rlim_cur = static_cast<rlim_t>(highest) + 16;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-    std::vector<int> fillers;
-    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
-    ASSERT_EQ(errno, EMFILE);
+    DescriptorsUsedUp usedUp;
+    ASSERT_TRUE(usedUp.limited());
+    ASSERT_TRUE(usedUp.full());
 
     ASSERT_EQ(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);   // waits in the backlog
     const std::vector<unsigned char> message = commandBytes(9004);
@@ -563,8 +590,7 @@ TEST_F(CommandChannelTest, RunningOutOfDescriptorsPausesTheListenerUntilOneIsFre
     const double cpuSeconds = static_cast<double>(cpuAfter.tv_sec - cpuBefore.tv_sec) +
                               static_cast<double>(cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e9;
 
-    for (int fd : fillers) close(fd);
-    setrlimit(RLIMIT_NOFILE, &saved);
+    usedUp.free();
     EXPECT_LT(cpuSeconds, 0.3) << "the listener spins while accept() fails";
     size_t lines = 0;
     const std::string failed = "command channel: accept failed";
@@ -596,24 +622,14 @@ TEST_F(CommandChannelTest, TheEndOfAPauseNeverLeavesTheListenerDeaf) {
     ASSERT_GE(peer, 0);
     sockaddr_un address;
     ASSERT_TRUE(command::makeSocketAddress(socketPath(), &address));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    int highest = 0;
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-        highest = std::max(highest, std::stoi(entry.path().filename()));
-    }
-    rlimit tight = saved;
-    tight.rlim_cur = static_cast<rlim_t>(highest) + 16;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-    std::vector<int> fillers;
-    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
+    DescriptorsUsedUp usedUp;
+    ASSERT_TRUE(usedUp.limited());
     ASSERT_EQ(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     const std::vector<unsigned char> message = commandBytes(9004);
     ASSERT_EQ(send(peer, message.data(), message.size(), MSG_NOSIGNAL), static_cast<ssize_t>(message.size()));
     ASSERT_EQ(shutdown(peer, SHUT_WR), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));   // accept() fails, the listener pauses
-    for (int fd : fillers) close(fd);
-    setrlimit(RLIMIT_NOFILE, &saved);
+    usedUp.free();
 
     pollfd watched{peer, POLLIN, 0};
     ASSERT_EQ(poll(&watched, 1, 3000), 1) << "the listener no longer accepts: " << trace.text();
